@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a task needs and the machine lacks.
+# As root it runs apt-get; otherwise it prints the command to run with sudo and fails.
+# Usage: scripts/install-deps.sh play|test|bench
+set -euo pipefail
+
+packages=(cmake make g++ pkg-config libsdl2-dev)
+case "${1:-play}" in
+play) ;;
+test) packages+=(libgtest-dev clang-format) ;;
+bench) packages+=(libbenchmark-dev) ;;
+*)
+    echo "usage: $0 play|test|bench" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+else
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+fi

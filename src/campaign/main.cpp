@@ -1,0 +1,38 @@
+// Kestrava: an arena duel game for the terminal.
+#include "campaign/game.hpp"
+#include "console/console_backend.hpp"
+#include "console/posix_terminal.hpp"
+#include "console/terminal_mode.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+constexpr int badSettingStatus = 2;
+
+} // namespace
+
+int main() {
+    using namespace kestrava;
+
+    const auto pauseScale = parsePauseScale(std::getenv("KESTRAVA_PAUSE_SCALE"));
+    if (!pauseScale) {
+        std::fputs("kestrava: KESTRAVA_PAUSE_SCALE musi być nieujemną liczbą dziesiętną, np. 0, 0.5 albo 2 "
+                   "(must be a non-negative decimal number, e.g. 0, 0.5 or 2)\n",
+                   stderr);
+        return badSettingStatus;
+    }
+
+    const TerminalMode mode = decideTerminalMode(isatty(STDOUT_FILENO) == 1, isatty(STDIN_FILENO) == 1,
+                                                 std::getenv("TERM"), std::getenv("NO_COLOR"));
+    PosixTerminal terminal(mode, *pauseScale);
+    ScopedConsole console(terminal);
+    try {
+        playGame();
+    } catch (const InputEnded&) {
+        writeLineEnds();
+    }
+    return 0;
+}

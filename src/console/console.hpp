@@ -1,0 +1,35 @@
+// The console operations that every screen of the game is made of.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kestrava {
+
+// Colours as the game names them: text colour in bits 0-3, background in bits 4-7.
+using ColourAttribute = std::uint16_t;
+inline constexpr ColourAttribute baseColour = 0x60;     // black on dark yellow, all text
+inline constexpr ColourAttribute heroHitColour = 0x62;  // dark green: damage the hero dealt
+inline constexpr ColourAttribute heroHurtColour = 0x64; // dark red: damage the hero took
+
+void writeText(std::string_view text);
+void writeNumber(float value);
+void writeNumber(std::int32_t value);
+void writeLineEnds(int count = 1);
+// A text followed by its line ends: the shape of nearly every line the game writes.
+void writeLine(std::string_view text, int lineEnds = 1);
+
+void clearScreen();
+void waitForKey();
+void pauseFor(std::uint32_t milliseconds);
+void setTextColour(ColourAttribute attribute);
+// One whole number typed by the player; an entry without digits gives 0, one out of range its bound.
+std::int32_t readChoice();
+
+void setWindowTitle(std::string_view title);
+// The whole window black on dark yellow, what is already shown included.
+void applyWindowColours();
+// Starts the looping background music; returns at once and never fails.
+void startMusic(std::string_view fileName);
+
+} // namespace kestrava

@@ -1,0 +1,80 @@
+// One key press, however many bytes the terminal sends for it.
+#include "console/key_reader.hpp"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace kestrava {
+namespace {
+
+// The bytes of one key arrive together; a lone Escape is followed by nothing for this long.
+constexpr int restOfKeyMilliseconds = 30;
+constexpr unsigned char escape = 0x1b;
+
+bool readByte(int fd, unsigned char& byte) {
+    for (;;) {
+        const ssize_t n = ::read(fd, &byte, 1);
+        if (n == 1) {
+            return true;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return false;
+    }
+}
+
+// The next byte of the same key, if it comes at once.
+bool readFollowingByte(int fd, unsigned char& byte) {
+    pollfd waiting{fd, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&waiting, 1, restOfKeyMilliseconds);
+    } while (ready < 0 && errno == EINTR);
+    return ready == 1 && (waiting.revents & POLLIN) != 0 && readByte(fd, byte);
+}
+
+void readEscapeSequence(int fd) {
+    unsigned char byte = 0;
+    if (!readFollowingByte(fd, byte)) {
+        return; // the Escape key alone
+    }
+    if (byte == 'O') { // SS3: one final byte (F1-F4, keypad)
+        readFollowingByte(fd, byte);
+    } else if (byte == '[') { // CSI: parameters, then a final byte from '@' to '~'
+        bool first = true;
+        while (readFollowingByte(fd, byte)) {
+            const bool linuxConsoleFunctionKey = first && byte == '['; // ESC [ [ A is F1 there
+            first = false;
+            if (!linuxConsoleFunctionKey && byte >= 0x40 && byte <= 0x7e) {
+                break;
+            }
+        }
+    }
+    // Anything else is Alt with a key: the two bytes make one key.
+}
+
+void readRestOfLetter(int fd, unsigned char lead) {
+    const int continuationBytes = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
+    unsigned char byte = 0;
+    for (int i = 0; i < continuationBytes && readFollowingByte(fd, byte); ++i) {
+    }
+}
+
+} // namespace
+
+bool readOneKey(int fd) {
+    unsigned char first = 0;
+    if (!readByte(fd, first)) {
+        return false;
+    }
+    if (first == escape) {
+        readEscapeSequence(fd);
+    } else if (first >= 0xc0) {
+        readRestOfLetter(fd, first);
+    }
+    return true;
+}
+
+} // namespace kestrava

@@ -1,0 +1,11 @@
+// Background music: started once, then left to play on its own until the program ends.
+#pragma once
+
+#include <string_view>
+
+namespace kestrava {
+
+// Returns at once; a missing file or sound device only means silence.
+void startBackgroundMusic(std::string_view fileName);
+
+} // namespace kestrava

@@ -1,0 +1,8 @@
+// The music backend for builds without a sound library: the game plays in silence.
+#include "console/music.hpp"
+
+namespace kestrava {
+
+void startBackgroundMusic(std::string_view) {}
+
+} // namespace kestrava

@@ -1,0 +1,130 @@
+// Terminal output written straight to the descriptor, so nothing is ever held back;
+// input read with the terminal's own line editing, single keys in key mode.
+#include "console/posix_terminal.hpp"
+
+#include "console/key_reader.hpp"
+#include "console/music.hpp"
+#include "console/terminal_state.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <unistd.h>
+
+namespace kestrava {
+namespace {
+
+// What the game's original platform writes for its press-any-key prompt in Polish.
+constexpr std::string_view keyPrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
+constexpr std::string_view clearSequence = "\x1b[H\x1b[2J\x1b[3J"; // home, erase window, erase scrollback
+constexpr std::string_view formFeed = "\f";                        // keeps a transcript's screens apart
+
+void writeAll(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return; // a closed or failing output changes nothing in the game
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+timespec addNanoseconds(timespec time, long long nanoseconds) {
+    constexpr long long perSecond = 1'000'000'000;
+    const long long total = time.tv_nsec + nanoseconds % perSecond;
+    time.tv_sec += static_cast<std::time_t>(nanoseconds / perSecond + total / perSecond);
+    time.tv_nsec = static_cast<long>(total % perSecond);
+    return time;
+}
+
+} // namespace
+
+PosixTerminal::PosixTerminal(TerminalMode mode, double pauseScale) : mode_(mode), pauseScale_(pauseScale) {
+    terminal_state::take(mode.keyWaits, mode.colours);
+}
+
+PosixTerminal::~PosixTerminal() {
+    terminal_state::giveBack();
+}
+
+void PosixTerminal::write(std::string_view text) {
+    writeAll(text);
+}
+
+void PosixTerminal::clearScreen() {
+    writeAll(mode_.escapeSequences ? clearSequence : formFeed);
+}
+
+void PosixTerminal::waitForKey() {
+    writeAll(keyPrompt);
+    if (mode_.keyWaits) {
+        terminal_state::enterKeyMode();
+        const bool pressed = readOneKey(STDIN_FILENO);
+        terminal_state::leaveKeyMode();
+        if (!pressed) {
+            writeAll("\n");
+            throw InputEnded{};
+        }
+    }
+    writeAll("\n");
+}
+
+void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
+    // At most about thirty years, whatever the scale: the arithmetic below must not overflow.
+    const double nanoseconds = std::min(milliseconds * pauseScale_ * 1e6, 1e18);
+    if (nanoseconds < 1) {
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const timespec deadline = addNanoseconds(now, std::llround(nanoseconds));
+    // An absolute deadline: a signal that interrupts the sleep leaves only the time that is left.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
+}
+
+void PosixTerminal::setTextColour(ColourAttribute attribute) {
+    if (mode_.colours) {
+        terminal_state::noteColour(attribute);
+        writeAll(terminal_state::colourSequence(attribute));
+    }
+}
+
+std::optional<std::string> PosixTerminal::readInput() {
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (n > 0) {
+            return std::string(buffer.data(), static_cast<std::size_t>(n));
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return std::nullopt; // end of input, or the terminal is gone
+    }
+}
+
+void PosixTerminal::setWindowTitle(std::string_view title) {
+    if (mode_.escapeSequences) {
+        writeAll("\x1b]0;" + std::string(title) + "\a");
+    }
+}
+
+void PosixTerminal::applyWindowColours() {
+    if (mode_.colours) {
+        terminal_state::noteColour(baseColour);
+        writeAll(terminal_state::colourSequence(baseColour));
+        writeAll(clearSequence); // the erase takes the new background, so the whole window turns yellow
+    }
+}
+
+void PosixTerminal::startMusic(std::string_view fileName) {
+    startBackgroundMusic(fileName);
+}
+
+} // namespace kestrava
