@@ -1,0 +1,29 @@
+// In-process runs of the game for tests.
+#include "recorded_game.hpp"
+
+#include "characters/game_state.hpp"
+
+#include <memory>
+
+namespace kestrava::testing {
+
+GameClock steppedClock(std::time_t firstSecond) {
+    auto next = std::make_shared<std::time_t>(firstSecond);
+    return [next] { return (*next)++; };
+}
+
+std::string recordGame(const std::string& typedLines, const std::function<void()>& part, GameClock clock) {
+    chosenClass = 0;
+    opponentRoll = 0;
+    TranscriptConsole console(typedLines);
+    ScopedConsole installed(console);
+    ScopedGameClock fixed(std::move(clock));
+    try {
+        part();
+    } catch (const InputEnded&) {
+        return console.transcript() + "<input ended>\n";
+    }
+    return console.transcript();
+}
+
+} // namespace kestrava::testing

@@ -1,0 +1,27 @@
+// Runs a piece of the game in-process against a recording console, with a fixed clock.
+#pragma once
+
+#include "console/console_backend.hpp"
+#include "console/game_random.hpp"
+#include "console/transcript_console.hpp"
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+namespace kestrava::testing {
+
+// A clock that stands still at one second; every re-seed gives the same numbers.
+inline GameClock fixedClock(std::time_t second) {
+    return [second] { return second; };
+}
+
+// A clock that moves on by one second each time it is read.
+GameClock steppedClock(std::time_t firstSecond);
+
+// Resets the run's shared numbers, then plays `part` with the typed lines as the player's input.
+// Returns the transcript; input running out ends the part quietly, as at the real terminal.
+std::string recordGame(const std::string& typedLines, const std::function<void()>& part,
+                       GameClock clock = fixedClock(1000));
+
+} // namespace kestrava::testing
