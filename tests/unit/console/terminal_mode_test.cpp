@@ -1,0 +1,46 @@
+// What the terminal gets, decided from the environment.
+#include "console/terminal_mode.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kestrava {
+namespace {
+
+TEST(TerminalMode, DecidedFromOutputInputTermAndNoColor) {
+    const struct {
+        bool outputIsTerminal, inputIsTerminal;
+        const char* term;
+        const char* noColor;
+        bool escapes, colours, keyWaits;
+    } cases[] = {
+        {true, true, "xterm-256color", nullptr, true, true, true},
+        {true, true, nullptr, nullptr, true, true, true},
+        {true, true, "xterm", "", true, true, true}, // NO_COLOR set but empty counts as unset
+        {true, true, "xterm", "1", true, false, true},
+        {true, true, "dumb", nullptr, false, false, true},
+        {false, true, "xterm", nullptr, false, false, true}, // output piped, keys still awaited
+        {true, false, "xterm", nullptr, true, true, false},  // input piped
+        {false, false, "xterm", nullptr, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const TerminalMode mode = decideTerminalMode(c.outputIsTerminal, c.inputIsTerminal, c.term, c.noColor);
+        EXPECT_EQ(mode.escapeSequences, c.escapes) << c.term << " " << c.outputIsTerminal;
+        EXPECT_EQ(mode.colours, c.colours) << c.term << " " << (c.noColor ? c.noColor : "(unset)");
+        EXPECT_EQ(mode.keyWaits, c.keyWaits);
+    }
+}
+
+TEST(PauseScale, DigitsWithOptionalFraction) {
+    EXPECT_EQ(parsePauseScale(nullptr), 1.0);
+    EXPECT_EQ(parsePauseScale("0"), 0.0);
+    EXPECT_EQ(parsePauseScale("0.5"), 0.5);
+    EXPECT_EQ(parsePauseScale("2"), 2.0);
+    EXPECT_EQ(parsePauseScale("010.250"), 10.25);
+    for (const char* refused : {"", " ", " 1", "1 ", "+1", "-1", "-0", "1e3", "inf", "nan", "1.", ".5", "1.2.3",
+                                "2x", "0x10", "1,5"}) {
+        EXPECT_FALSE(parsePauseScale(refused).has_value()) << '"' << refused << '"';
+    }
+}
+
+} // namespace
+} // namespace kestrava
