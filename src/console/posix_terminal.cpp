@@ -61,17 +61,20 @@ void PosixTerminal::clearScreen() {
 }
 
 void PosixTerminal::waitForKey() {
-    writeAll(keyPrompt);
-    if (mode_.keyWaits) {
-        terminal_state::enterKeyMode();
-        const bool pressed = readOneKey(STDIN_FILENO);
-        terminal_state::leaveKeyMode();
-        if (!pressed) {
-            writeAll("\n");
-            throw InputEnded{};
-        }
+    if (!mode_.keyWaits) {
+        writeAll(keyPrompt);
+        writeAll("\n");
+        return;
     }
+    // Key mode before the prompt: a key pressed as the prompt appears is not echoed.
+    terminal_state::enterKeyMode();
+    writeAll(keyPrompt);
+    const bool pressed = readOneKey(STDIN_FILENO);
+    terminal_state::leaveKeyMode();
     writeAll("\n");
+    if (!pressed) {
+        throw InputEnded{};
+    }
 }
 
 void PosixTerminal::pauseFor(std::uint32_t milliseconds) {

@@ -21,8 +21,8 @@ TEST(Intro, PausesAddUpToOneMinute) {
     const std::string transcript = testing::recordGame("", playIntro);
     const std::regex pause("<pause (\\d+)>");
     long total = 0;
-    for (auto it = std::sregex_iterator(transcript.begin(), transcript.end(), pause); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(transcript.begin(), transcript.end(), pause);
+         it != std::sregex_iterator(); ++it) {
         total += std::stol((*it)[1]);
     }
     EXPECT_EQ(total, 60'000);

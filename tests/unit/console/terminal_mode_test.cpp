@@ -23,7 +23,8 @@ TEST(TerminalMode, DecidedFromOutputInputTermAndNoColor) {
         {false, false, "xterm", nullptr, false, false, false},
     };
     for (const auto& c : cases) {
-        const TerminalMode mode = decideTerminalMode(c.outputIsTerminal, c.inputIsTerminal, c.term, c.noColor);
+        const TerminalMode mode =
+            decideTerminalMode(c.outputIsTerminal, c.inputIsTerminal, c.term, c.noColor);
         EXPECT_EQ(mode.escapeSequences, c.escapes) << c.term << " " << c.outputIsTerminal;
         EXPECT_EQ(mode.colours, c.colours) << c.term << " " << (c.noColor ? c.noColor : "(unset)");
         EXPECT_EQ(mode.keyWaits, c.keyWaits);
@@ -36,8 +37,8 @@ TEST(PauseScale, DigitsWithOptionalFraction) {
     EXPECT_EQ(parsePauseScale("0.5"), 0.5);
     EXPECT_EQ(parsePauseScale("2"), 2.0);
     EXPECT_EQ(parsePauseScale("010.250"), 10.25);
-    for (const char* refused : {"", " ", " 1", "1 ", "+1", "-1", "-0", "1e3", "inf", "nan", "1.", ".5", "1.2.3",
-                                "2x", "0x10", "1,5"}) {
+    for (const char* refused : {"", " ", " 1", "1 ", "+1", "-1", "-0", "1e3", "inf", "nan", "1.", ".5",
+                                "1.2.3", "2x", "0x10", "1,5"}) {
         EXPECT_FALSE(parsePauseScale(refused).has_value()) << '"' << refused << '"';
     }
 }

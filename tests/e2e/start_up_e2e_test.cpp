@@ -1,0 +1,152 @@
+// Start-up as a player sees it on a real terminal: colours, key waits, the class prompt,
+// and the terminal given back on every way out.
+#include "support/game_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace kestrava::e2e {
+namespace {
+
+constexpr std::string_view keyPrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
+constexpr std::string_view classPrompt = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ";
+constexpr std::string_view yellowWindow = "\x1b[30;43m\x1b[H\x1b[2J\x1b[3J";
+constexpr std::string_view resetColours = "\x1b[0m";
+
+// From the first screen to the class prompt: the recommendation, the banner and four intro screens.
+void playToClassPrompt(TerminalSession& game) {
+    for (int keyWait = 0; keyWait < 6; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt)) << "key wait " << keyWait << ":\n" << game.output();
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect(classPrompt)) << game.output();
+}
+
+void expectTerminalGivenBack(const TerminalSession& game) {
+    const termios modes = game.modes();
+    EXPECT_TRUE(modes.c_lflag & ICANON) << "line editing left off";
+    EXPECT_TRUE(modes.c_lflag & ECHO) << "echo left off";
+    EXPECT_TRUE(game.output().ends_with(resetColours)) << "colours not reset at the end";
+}
+
+TEST(StartUpOnTerminal, FromTitleToTheHerosSheet) {
+    TerminalSession game;
+    ASSERT_TRUE(game.expect("Zalecanmy ustawienie konsoli na pełny ekran.\r\n\r\n"));
+    // The title comes first, then the whole window turns black on dark yellow.
+    EXPECT_TRUE(game.output().starts_with(std::string("\x1b]0;Kestrava\a") + std::string(yellowWindow)))
+        << game.output();
+    ASSERT_TRUE(game.expect(keyPrompt));
+    game.type("\r");
+    ASSERT_TRUE(game.expect("\r\n\x1b[H\x1b[2J\x1b[3J  888         888   888888888888888"));
+    for (int keyWait = 0; keyWait < 5; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt));
+        game.type("k");
+    }
+    ASSERT_TRUE(game.expect("Dzień dobry DUSKPORT!\r\n\r\n"));
+    ASSERT_TRUE(game.expect(classPrompt));
+    game.type("5\r");
+    ASSERT_TRUE(game.expect("5\r\n\r\nDokonaj poprawnego wyboru klasy postaci: "));
+    game.type("2\r");
+    ASSERT_TRUE(game.expect("==================================================\r\n"
+                            "TWOJA POSTAĆ TO: \r\n"
+                            "==================================================\r\n"
+                            "Korpo (poziom 1.)\r\n\r\n80 punktów życia\r\n"));
+    ASSERT_TRUE(game.expect(keyPrompt)) << "the campaign goes on after the sheet";
+    EXPECT_EQ(game.output().find(";43m"), game.output().rfind(";43m")) << "only the base colour, once";
+
+    game.sendSignal(SIGTERM);
+    const auto exit = game.waitForExit();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->signal, SIGTERM);
+    expectTerminalGivenBack(game);
+}
+
+TEST(StartUpOnTerminal, EndOfInputAtTheClassPromptEndsAtOnce) {
+    TerminalSession game;
+    playToClassPrompt(game);
+    game.type("\x04"); // Ctrl-D on an empty line
+    const auto exit = game.waitForExit(1s);
+    ASSERT_TRUE(exit) << "still running a second after input ended";
+    EXPECT_TRUE(exit->exited);
+    EXPECT_EQ(exit->status, 0);
+    EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(resetColours)) << "only a line end, then the reset";
+    expectTerminalGivenBack(game);
+}
+
+TEST(StartUpOnTerminal, CtrlCAtAKeyWaitGivesTheTerminalBack) {
+    TerminalSession game;
+    ASSERT_TRUE(game.expect(keyPrompt));
+    EXPECT_FALSE(game.modes().c_lflag & ICANON) << "a key wait reads single keys";
+    game.type("\x03");
+    const auto exit = game.waitForExit(1s);
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->signal, SIGINT);
+    expectTerminalGivenBack(game);
+}
+
+TEST(StartUpOnTerminal, AnArrowKeyIsOneKeyPress) {
+    TerminalSession game;
+    ASSERT_TRUE(game.expect(keyPrompt));
+    game.type("\x1b[A");
+    ASSERT_TRUE(game.expect(keyPrompt)) << "the banner's key wait";
+    EXPECT_FALSE(game.appears("Witaj Samuraju!", 300ms)) << "the arrow's other bytes answered a second key wait";
+    game.type("\x1bOP"); // F1
+    ASSERT_TRUE(game.expect("Witaj Samuraju!"));
+    ASSERT_TRUE(game.expect(keyPrompt));
+    EXPECT_FALSE(game.appears("Walka odbywać", 300ms));
+}
+
+TEST(StartUpOnTerminal, CtrlZGivesTheTerminalBackUntilResumed) {
+    TerminalSession game;
+    ASSERT_TRUE(game.expect(keyPrompt));
+    game.type("\x1a");
+    ASSERT_TRUE(game.waitForStop());
+    EXPECT_TRUE(game.modes().c_lflag & ICANON) << "line editing given back while suspended";
+    EXPECT_TRUE(game.output().ends_with(resetColours));
+    game.sendSignal(SIGCONT);
+    ASSERT_TRUE(game.expect("\x1b[30;43m")) << "colours re-applied on resume";
+    EXPECT_FALSE(game.modes().c_lflag & ICANON) << "still waiting for a single key";
+    game.sendSignal(SIGWINCH); // a window resize changes nothing
+    game.type(" ");
+    ASSERT_TRUE(game.expect("  888         888"));
+}
+
+TEST(StartUpOnTerminal, NoColorKeepsTitleAndClearsOnly) {
+    TerminalSession game(gameEnvironment({"NO_COLOR=1"}));
+    playToClassPrompt(game);
+    EXPECT_TRUE(game.output().starts_with("\x1b]0;Kestrava\a"));
+    EXPECT_NE(game.output().find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(game.output().find(";43m"), std::string::npos) << "a colour sequence despite NO_COLOR";
+}
+
+TEST(StartUpPiped, OutputThatIsNotATerminalGetsPlainText) {
+    const PipedRun run = runPiped("3\n");
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(run.output.starts_with("Zalecanmy ustawienie konsoli na pełny ekran.\n\n"
+                                       "Aby kontynuować, naciśnij dowolny klawisz . . . \n\f  888"))
+        << run.output.substr(0, 300);
+    EXPECT_NE(run.output.find("\fDzień dobry DUSKPORT!\n\n" + std::string(classPrompt) + "\n\f"), std::string::npos);
+    EXPECT_NE(run.output.find("Nomad (poziom 1.)"), std::string::npos);
+    EXPECT_TRUE(run.exit.exited);
+    EXPECT_EQ(run.exit.status, 0);
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST(StartUpPiped, DumbTerminalIsTreatedLikeAPipe) {
+    TerminalSession game(gameEnvironment({"TERM=dumb"}));
+    playToClassPrompt(game);
+    EXPECT_EQ(game.output().find('\x1b'), std::string::npos);
+}
+
+TEST(StartUpPiped, AnUnusablePauseScaleIsRefusedBeforeTheGameStarts) {
+    for (const char* value : {"", " 1", "-1", "1e3", "inf", "nan", "2x"}) {
+        const PipedRun run = runPiped("1\n", gameEnvironment({std::string("KESTRAVA_PAUSE_SCALE=") + value}));
+        EXPECT_EQ(run.exit.status, 2) << '"' << value << '"';
+        EXPECT_EQ(run.output, "") << '"' << value << '"';
+        EXPECT_NE(run.errors.find("KESTRAVA_PAUSE_SCALE"), std::string::npos) << '"' << value << '"';
+    }
+}
+
+} // namespace
+} // namespace kestrava::e2e

@@ -1,0 +1,269 @@
+// Starting the game binary, feeding it keys and reading what it shows.
+#include "game_process.hpp"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/ioctl.h>
+#include <poll.h>
+#include <pty.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kestrava::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+GameExit exitOf(int waitStatus) {
+    GameExit exit;
+    if (WIFEXITED(waitStatus)) {
+        exit.exited = true;
+        exit.status = WEXITSTATUS(waitStatus);
+    } else if (WIFSIGNALED(waitStatus)) {
+        exit.signal = WTERMSIG(waitStatus);
+    }
+    return exit;
+}
+
+[[noreturn]] void execGame(const std::vector<std::string>& environment, const std::string& workingDirectory) {
+    if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) {
+        _exit(127);
+    }
+    std::vector<char*> envp;
+    for (const auto& entry : environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(KESTRAVA_BINARY), nullptr};
+    execve(KESTRAVA_BINARY, argv, envp.data());
+    _exit(127);
+}
+
+void readInto(int fd, std::string& into, bool& open) {
+    std::array<char, 4096> buffer{};
+    const ssize_t n = read(fd, buffer.data(), buffer.size());
+    if (n > 0) {
+        into.append(buffer.data(), static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+        open = false;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> gameEnvironment(const std::vector<std::string>& extra) {
+    std::vector<std::string> environment = {"TERM=xterm-256color", "KESTRAVA_PAUSE_SCALE=0", "LANG=C.UTF-8"};
+    if (const char* path = std::getenv("PATH")) {
+        environment.push_back(std::string("PATH=") + path);
+    }
+    for (const auto& entry : extra) {
+        const auto name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& existing) { return existing.starts_with(name); });
+        environment.push_back(entry);
+    }
+    return environment;
+}
+
+// The game runs as a shell would run it: in its own process group, in the foreground of a
+// terminal whose session leader stays alive as its parent. Only then can Ctrl-Z stop it.
+TerminalSession::TerminalSession(const std::vector<std::string>& environment, const std::string& workingDirectory) {
+    winsize size{};
+    size.ws_row = 50;
+    size.ws_col = 160;
+    int terminal = -1;
+    int gamePid[2];
+    if (openpty(&master_, &terminal, nullptr, nullptr, &size) != 0 || pipe(gamePid) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
+    leader_ = fork();
+    if (leader_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (leader_ == 0) {
+        close(master_);
+        close(gamePid[0]);
+        setsid();
+        ioctl(terminal, TIOCSCTTY, 0);
+        const pid_t game = fork();
+        if (game == 0) {
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_IGN); // may take the foreground from the background
+            tcsetpgrp(terminal, getpid());
+            signal(SIGTTOU, SIG_DFL);
+            for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+                dup2(terminal, fd);
+            }
+            close(terminal);
+            execGame(environment, workingDirectory);
+        }
+        (void)!write(gamePid[1], &game, sizeof game);
+        int status = 0;
+        waitpid(game, &status, 0);
+        // Ends the way the game ended, so the test sees the game's own status.
+        if (WIFSIGNALED(status)) {
+            signal(WTERMSIG(status), SIG_DFL);
+            kill(getpid(), WTERMSIG(status));
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+    }
+    close(terminal);
+    close(gamePid[1]);
+    if (read(gamePid[0], &game_, sizeof game_) != sizeof game_) {
+        throw std::runtime_error("the game did not start");
+    }
+    close(gamePid[0]);
+}
+
+TerminalSession::~TerminalSession() {
+    if (!reaped_) {
+        kill(game_, SIGKILL);
+        waitpid(leader_, nullptr, 0);
+    }
+    close(master_);
+}
+
+void TerminalSession::drainOutput() {
+    bool open = true;
+    for (pollfd ready{master_, POLLIN, 0}; open && poll(&ready, 1, 0) > 0; ready.revents = 0) {
+        readInto(master_, output_, open);
+    }
+}
+
+bool TerminalSession::readSome(std::chrono::milliseconds timeout) {
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(timeout.count())) <= 0) {
+        return true;
+    }
+    bool open = true;
+    readInto(master_, output_, open);
+    return open;
+}
+
+bool TerminalSession::expect(std::string_view text, std::chrono::milliseconds timeout) {
+    if (!appears(text, timeout)) {
+        return false;
+    }
+    matched_ = output_.find(text, matched_) + text.size();
+    return true;
+}
+
+bool TerminalSession::appears(std::string_view text, std::chrono::milliseconds within) {
+    const auto deadline = Clock::now() + within;
+    while (output_.find(text, matched_) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left <= 0ms || !readSome(std::min(left, 50ms))) {
+            return output_.find(text, matched_) != std::string::npos;
+        }
+    }
+    return true;
+}
+
+void TerminalSession::type(std::string_view keys) {
+    while (!keys.empty()) {
+        const ssize_t n = write(master_, keys.data(), keys.size());
+        if (n <= 0) {
+            return;
+        }
+        keys.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void TerminalSession::sendSignal(int signalNumber) { kill(game_, signalNumber); }
+
+std::optional<GameExit> TerminalSession::waitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(leader_, &status, WNOHANG) == leader_) {
+            reaped_ = true;
+            drainOutput();
+            return exitOf(status);
+        }
+        readSome(10ms);
+    }
+    return std::nullopt;
+}
+
+bool TerminalSession::waitForStop(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        // The state letter follows the command name in parentheses: T is stopped.
+        std::ifstream stat("/proc/" + std::to_string(game_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto state = line.rfind(") ");
+        if (state != std::string::npos && line.compare(state + 2, 1, "T") == 0) {
+            drainOutput();
+            return true;
+        }
+        readSome(10ms);
+    }
+    return false;
+}
+
+termios TerminalSession::modes() const {
+    termios modes{};
+    tcgetattr(master_, &modes);
+    return modes;
+}
+
+PipedRun runPiped(const std::string& input, const std::vector<std::string>& environment,
+                  const std::string& workingDirectory) {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+            close(fd);
+        }
+        execGame(environment, workingDirectory);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // Input goes in from another thread so a game that writes a lot never blocks against us.
+    signal(SIGPIPE, SIG_IGN); // a game that stops reading early must not end the tests
+    std::thread feeder([fd = in[1], &input] {
+        std::string_view rest = input;
+        while (!rest.empty()) {
+            const ssize_t n = write(fd, rest.data(), rest.size());
+            if (n <= 0) {
+                break;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        }
+        close(fd);
+    });
+    PipedRun run;
+    bool outOpen = true, errOpen = true;
+    while (outOpen || errOpen) {
+        pollfd fds[2] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
+        poll(fds, 2, -1);
+        if (fds[0].revents != 0) {
+            readInto(out[0], run.output, outOpen);
+        }
+        if (fds[1].revents != 0) {
+            readInto(err[0], run.errors, errOpen);
+        }
+    }
+    feeder.join();
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exit = exitOf(status);
+    return run;
+}
+
+} // namespace kestrava::e2e
