@@ -71,10 +71,10 @@ void PosixTerminal::waitForKey() {
     writeAll(keyPrompt);
     const bool pressed = readOneKey(STDIN_FILENO);
     terminal_state::leaveKeyMode();
-    writeAll("\n");
     if (!pressed) {
-        throw InputEnded{};
+        throw InputEnded{}; // the terminal is gone; the game's end writes the last line end
     }
+    writeAll("\n");
 }
 
 void PosixTerminal::pauseFor(std::uint32_t milliseconds) {

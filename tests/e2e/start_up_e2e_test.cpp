@@ -70,7 +70,8 @@ TEST(StartUpOnTerminal, EndOfInputAtTheClassPromptEndsAtOnce) {
     ASSERT_TRUE(exit) << "still running a second after input ended";
     EXPECT_TRUE(exit->exited);
     EXPECT_EQ(exit->status, 0);
-    EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(resetColours)) << "only a line end, then the reset";
+    EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(resetColours))
+        << "only a line end, then the reset";
     expectTerminalGivenBack(game);
 }
 
@@ -90,7 +91,8 @@ TEST(StartUpOnTerminal, AnArrowKeyIsOneKeyPress) {
     ASSERT_TRUE(game.expect(keyPrompt));
     game.type("\x1b[A");
     ASSERT_TRUE(game.expect(keyPrompt)) << "the banner's key wait";
-    EXPECT_FALSE(game.appears("Witaj Samuraju!", 300ms)) << "the arrow's other bytes answered a second key wait";
+    EXPECT_FALSE(game.appears("Witaj Samuraju!", 300ms))
+        << "the arrow's other bytes answered a second key wait";
     game.type("\x1bOP"); // F1
     ASSERT_TRUE(game.expect("Witaj Samuraju!"));
     ASSERT_TRUE(game.expect(keyPrompt));
@@ -112,6 +114,23 @@ TEST(StartUpOnTerminal, CtrlZGivesTheTerminalBackUntilResumed) {
     ASSERT_TRUE(game.expect("  888         888"));
 }
 
+TEST(StartUpOnTerminal, ClosingTheTerminalEndsTheGame) {
+    for (const bool hangUpIgnored : {false, true}) {
+        TerminalSession::Options options;
+        options.hangUpIgnored = hangUpIgnored;
+        TerminalSession game(options);
+        playToClassPrompt(game);
+        game.hangUp();
+        const auto exit = game.waitForExit(1s);
+        ASSERT_TRUE(exit) << "still running after a hang-up, hang-up ignored: " << hangUpIgnored;
+        if (hangUpIgnored) {
+            EXPECT_EQ(exit->status, 0) << "input ended; signal " << exit->signal;
+        } else {
+            EXPECT_EQ(exit->signal, SIGHUP);
+        }
+    }
+}
+
 TEST(StartUpOnTerminal, NoColorKeepsTitleAndClearsOnly) {
     TerminalSession game(gameEnvironment({"NO_COLOR=1"}));
     playToClassPrompt(game);
@@ -126,7 +145,8 @@ TEST(StartUpPiped, OutputThatIsNotATerminalGetsPlainText) {
     EXPECT_TRUE(run.output.starts_with("Zalecanmy ustawienie konsoli na pełny ekran.\n\n"
                                        "Aby kontynuować, naciśnij dowolny klawisz . . . \n\f  888"))
         << run.output.substr(0, 300);
-    EXPECT_NE(run.output.find("\fDzień dobry DUSKPORT!\n\n" + std::string(classPrompt) + "\n\f"), std::string::npos);
+    EXPECT_NE(run.output.find("\fDzień dobry DUSKPORT!\n\n" + std::string(classPrompt) + "\n\f"),
+              std::string::npos);
     EXPECT_NE(run.output.find("Nomad (poziom 1.)"), std::string::npos);
     EXPECT_TRUE(run.exit.exited);
     EXPECT_EQ(run.exit.status, 0);

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <sys/ioctl.h>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +45,14 @@ GameExit exitOf(int waitStatus) {
     _exit(127);
 }
 
+volatile pid_t hungUpGame = 0;
+
+void forwardHangUp(int) {
+    if (hungUpGame > 0) {
+        kill(hungUpGame, SIGHUP);
+    }
+}
+
 void readInto(int fd, std::string& into, bool& open) {
     std::array<char, 4096> buffer{};
     const ssize_t n = read(fd, buffer.data(), buffer.size());
@@ -72,7 +80,7 @@ std::vector<std::string> gameEnvironment(const std::vector<std::string>& extra) 
 
 // The game runs as a shell would run it: in its own process group, in the foreground of a
 // terminal whose session leader stays alive as its parent. Only then can Ctrl-Z stop it.
-TerminalSession::TerminalSession(const std::vector<std::string>& environment, const std::string& workingDirectory) {
+TerminalSession::TerminalSession(const Options& options) {
     winsize size{};
     size.ws_row = 50;
     size.ws_col = 160;
@@ -90,6 +98,8 @@ TerminalSession::TerminalSession(const std::vector<std::string>& environment, co
         close(gamePid[0]);
         setsid();
         ioctl(terminal, TIOCSCTTY, 0);
+        // Like a shell, pass a closed terminal's hang-up on to the game, and outlive it to report its end.
+        signal(SIGHUP, forwardHangUp);
         const pid_t game = fork();
         if (game == 0) {
             setpgid(0, 0);
@@ -100,11 +110,14 @@ TerminalSession::TerminalSession(const std::vector<std::string>& environment, co
                 dup2(terminal, fd);
             }
             close(terminal);
-            execGame(environment, workingDirectory);
+            signal(SIGHUP, options.hangUpIgnored ? SIG_IGN : SIG_DFL);
+            execGame(options.environment, options.workingDirectory);
         }
+        hungUpGame = game;
         (void)!write(gamePid[1], &game, sizeof game);
         int status = 0;
-        waitpid(game, &status, 0);
+        while (waitpid(game, &status, 0) < 0 && errno == EINTR) {
+        }
         // Ends the way the game ended, so the test sees the game's own status.
         if (WIFSIGNALED(status)) {
             signal(WTERMSIG(status), SIG_DFL);
@@ -125,7 +138,9 @@ TerminalSession::~TerminalSession() {
         kill(game_, SIGKILL);
         waitpid(leader_, nullptr, 0);
     }
-    close(master_);
+    if (master_ >= 0) {
+        close(master_);
+    }
 }
 
 void TerminalSession::drainOutput() {
@@ -174,7 +189,14 @@ void TerminalSession::type(std::string_view keys) {
     }
 }
 
-void TerminalSession::sendSignal(int signalNumber) { kill(game_, signalNumber); }
+void TerminalSession::sendSignal(int signalNumber) {
+    kill(game_, signalNumber);
+}
+
+void TerminalSession::hangUp() {
+    close(master_);
+    master_ = -1;
+}
 
 std::optional<GameExit> TerminalSession::waitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;

@@ -26,9 +26,15 @@ std::vector<std::string> gameEnvironment(const std::vector<std::string>& extra =
 
 // The game on a fresh 160x50 pseudo-terminal.
 class TerminalSession {
-public:
-    explicit TerminalSession(const std::vector<std::string>& environment = gameEnvironment(),
-                             const std::string& workingDirectory = {});
+  public:
+    struct Options {
+        std::vector<std::string> environment = gameEnvironment();
+        std::string workingDirectory;
+        bool hangUpIgnored = false; // as when started under nohup
+    };
+    explicit TerminalSession(const Options& options);
+    explicit TerminalSession(const std::vector<std::string>& environment = gameEnvironment())
+        : TerminalSession(Options{environment, {}, false}) {}
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -39,18 +45,21 @@ public:
     bool appears(std::string_view text, std::chrono::milliseconds within);
     void type(std::string_view keys);
     void sendSignal(int signalNumber);
+    // Closes the terminal, as when the player closes its window.
+    void hangUp();
     // Waits for the game to end, reading what it writes meanwhile.
     std::optional<GameExit> waitForExit(std::chrono::milliseconds timeout = 5s);
     // Waits until the game is stopped (Ctrl-Z); true if it stopped.
     bool waitForStop(std::chrono::milliseconds timeout = 5s);
 
+    pid_t gamePid() const { return game_; }
     const std::string& output() const { return output_; }
     // Everything written after the last match of expect().
     std::string unmatchedOutput() const { return output_.substr(matched_); }
     // The terminal's current modes, as the game left them.
     termios modes() const;
 
-private:
+  private:
     // Reads what is ready, waiting at most `timeout`; false once the terminal is closed.
     bool readSome(std::chrono::milliseconds timeout);
     // Reads whatever is already waiting.
