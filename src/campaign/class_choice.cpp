@@ -1,6 +1,7 @@
 // Class characters and the class prompt.
 #include "campaign/class_choice.hpp"
 
+#include "campaign/menu_choice.hpp"
 #include "characters/game_state.hpp"
 #include "console/console.hpp"
 
@@ -16,14 +17,7 @@ ClassCharacters buildClassCharacters() {
 
 void chooseClass() {
     writeText("Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ");
-    for (;;) {
-        chosenClass = readChoice();
-        writeLineEnds();
-        if (chosenClass >= 1 && chosenClass <= 3) {
-            return;
-        }
-        writeText("Dokonaj poprawnego wyboru klasy postaci: ");
-    }
+    readMenuChoice(chosenClass, 1, 3, "Dokonaj poprawnego wyboru klasy postaci: ");
 }
 
 Character& heroOf(ClassCharacters& classes) {
