@@ -40,18 +40,20 @@ TEST(ClassChoice, FreshPunkSheet) {
 
 TEST(ClassChoice, MenuNumbersDifferFromBuildingOrder) {
     const std::string korpo = recordGame("2\n", chooseAndShowHero);
-    EXPECT_NE(korpo.find("Korpo (poziom 1.)\n\n80 punktów życia\n0 punktów obrony przed atakiem w zwarciu\n"
-                         "5 punktów obrony przed atakiem na dystans\n10 punktów obrony przed hakowaniem\n\n"
-                         "10 punktów podstawowego ataku\n0 punktów ataku w zwarciu\n5 punktów ataku z dystansu\n"
-                         "15 punktów hakowania\n"),
-              std::string::npos)
+    EXPECT_NE(
+        korpo.find("Korpo (poziom 1.)\n\n80 punktów życia\n0 punktów obrony przed atakiem w zwarciu\n"
+                   "5 punktów obrony przed atakiem na dystans\n10 punktów obrony przed hakowaniem\n\n"
+                   "10 punktów podstawowego ataku\n0 punktów ataku w zwarciu\n5 punktów ataku z dystansu\n"
+                   "15 punktów hakowania\n"),
+        std::string::npos)
         << korpo;
     const std::string nomad = recordGame("3\n", chooseAndShowHero);
-    EXPECT_NE(nomad.find("Nomad (poziom 1.)\n\n90 punktów życia\n3 punktów obrony przed atakiem w zwarciu\n"
-                         "10 punktów obrony przed atakiem na dystans\n3 punktów obrony przed hakowaniem\n\n"
-                         "10 punktów podstawowego ataku\n3 punktów ataku w zwarciu\n13 punktów ataku z dystansu\n"
-                         "0 punktów hakowania\n"),
-              std::string::npos)
+    EXPECT_NE(
+        nomad.find("Nomad (poziom 1.)\n\n90 punktów życia\n3 punktów obrony przed atakiem w zwarciu\n"
+                   "10 punktów obrony przed atakiem na dystans\n3 punktów obrony przed hakowaniem\n\n"
+                   "10 punktów podstawowego ataku\n3 punktów ataku w zwarciu\n13 punktów ataku z dystansu\n"
+                   "0 punktów hakowania\n"),
+        std::string::npos)
         << nomad;
     EXPECT_EQ(chosenClass, 3);
 }

@@ -17,7 +17,8 @@ void expectMatchesGolden(const std::string& name, const std::string& transcript)
         return;
     }
     std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << "no golden file " << path << "; run the tests with KESTRAVA_UPDATE_GOLDEN=1 to make it";
+    ASSERT_TRUE(file) << "no golden file " << path
+                      << "; run the tests with KESTRAVA_UPDATE_GOLDEN=1 to make it";
     std::ostringstream stored;
     stored << file.rdbuf();
     EXPECT_EQ(stored.str(), transcript) << "transcript differs from " << path
