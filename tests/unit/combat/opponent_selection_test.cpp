@@ -21,7 +21,8 @@ Character heroAtLevel(std::int32_t level) {
 
 TEST(OpponentSelection, ThreeKeyWaitsAndTheDrawnSheet) {
     const Character hero = heroAtLevel(3);
-    EXPECT_EQ(recordGame("", [&] { selectOpponent(hero); }, fixedClock(1007)),
+    EXPECT_EQ(recordGame(
+                  "", [&] { selectOpponent(hero); }, fixedClock(1007)),
               "<key>\n<clear>\n"
               "Wciśnij dowolny klawisz aby wybrać wroga do kolejnego pojedynku: \n\n"
               "<key>\n<clear>\n"
@@ -55,12 +56,14 @@ TEST(OpponentSelection, EachLevelOpensItsTierAndKeepsTheLowerOnes) {
         const Character hero = heroAtLevel(level);
         std::set<std::int32_t> drawn;
         for (std::time_t second = 0; second < 600; ++second) {
-            const std::string shown = recordGame("", [&] { selectOpponent(hero); }, fixedClock(second));
+            const std::string shown = recordGame(
+                "", [&] { selectOpponent(hero); }, fixedClock(second));
             const std::int32_t entry = opponentRoll;
             drawn.insert(entry);
             ASSERT_GE(entry, 1);
             ASSERT_LE(entry, 3 * level);
-            EXPECT_NE(shown.find(sheetOf(entry)), std::string::npos) << "entry " << entry << " shown as\n" << shown;
+            EXPECT_NE(shown.find(sheetOf(entry)), std::string::npos) << "entry " << entry << " shown as\n"
+                                                                     << shown;
         }
         EXPECT_EQ(drawn.size(), static_cast<std::size_t>(3 * level)) << "level " << level;
     }

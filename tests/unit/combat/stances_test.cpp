@@ -16,7 +16,8 @@ namespace {
 
 using testing::recordGame;
 
-constexpr std::string_view plusLine = "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
+constexpr std::string_view plusLine =
+    "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
 constexpr std::string_view attackPrompt =
     "Wybierz sposób ataku w następnej turze (1 - Wręcz, 2 - Dystans, 3 - Hakowanie): ";
 constexpr std::string_view defencePrompt =
@@ -31,7 +32,8 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
 }
 
 // An answer accepted at once: its echo, then the confirmation on a cleared screen.
-std::string acceptedAnswer(std::string_view prompt, std::string_view typedKind, std::string_view confirmation) {
+std::string acceptedAnswer(std::string_view prompt, std::string_view typedKind,
+                           std::string_view confirmation) {
     return joined({prompt, "<typed \"", typedKind, "\">\n<clear>\n", plusLine, confirmation});
 }
 
@@ -52,16 +54,17 @@ TEST(HeroStances, WrongEntriesAreAskedAgainOncePerBadLine) {
         chooseDefence(hero);
         chooseDefence(hero);
     });
-    EXPECT_EQ(transcript, joined({attackPrompt, "<typed \"0\">\n",                       //
-                                  "Dokonaj poprawnego wyboru ataku: <typed \"4\">\n",   //
-                                  "Dokonaj poprawnego wyboru ataku: <typed \"x\">\n",   //
-                                  "Dokonaj poprawnego wyboru ataku: <typed \"1 2\">\n", //
-                                  "<clear>\n", plusLine, "Wybrałeś atak wręcz.\n",      //
-                                  defencePrompt, "<clear>\n", plusLine, "Wybrałeś obronę w walce na dystans.\n",
-                                  defencePrompt, "<typed \"-1\">\n",                      //
-                                  "Dokonaj poprawnego wyboru tarczy: <typed \"12\">\n", //
-                                  "Dokonaj poprawnego wyboru tarczy: <typed \"3\">\n",  //
-                                  "<clear>\n", plusLine, "Wybrałeś obronę przeciw hakowaniu.\n"}));
+    EXPECT_EQ(transcript,
+              joined({attackPrompt, "<typed \"0\">\n",                      //
+                      "Dokonaj poprawnego wyboru ataku: <typed \"4\">\n",   //
+                      "Dokonaj poprawnego wyboru ataku: <typed \"x\">\n",   //
+                      "Dokonaj poprawnego wyboru ataku: <typed \"1 2\">\n", //
+                      "<clear>\n", plusLine, "Wybrałeś atak wręcz.\n",      //
+                      defencePrompt, "<clear>\n", plusLine, "Wybrałeś obronę w walce na dystans.\n",
+                      defencePrompt, "<typed \"-1\">\n",                    //
+                      "Dokonaj poprawnego wyboru tarczy: <typed \"12\">\n", //
+                      "Dokonaj poprawnego wyboru tarczy: <typed \"3\">\n",  //
+                      "<clear>\n", plusLine, "Wybrałeś obronę przeciw hakowaniu.\n"}));
     EXPECT_EQ(hero.attackChoice, Melee);
     EXPECT_EQ(hero.defenceChoice, Hacking);
 }
@@ -136,16 +139,19 @@ TEST(OpponentStances, DrawEveryKindAndReportItBetweenEmptyLines) {
     std::set<std::int32_t> rolls;
     for (std::time_t second = 0; second < 300; ++second) {
         Character opponent = distinctFighter();
-        const std::string defence = recordGame("", [&] { rollDefence(opponent); }, testing::fixedClock(second));
+        const std::string defence = recordGame(
+            "", [&] { rollDefence(opponent); }, testing::fixedClock(second));
         ASSERT_GE(opponent.rolledDefence, Melee);
         ASSERT_LE(opponent.rolledDefence, Hacking);
         const OpponentKindCase& drawn = byKind[opponent.rolledDefence - 1];
         EXPECT_EQ(defence, joined({"\n", drawn.defenceReport, "\n\n"}));
-        EXPECT_EQ(opponent.rolledDefenceValue, defenceValueFor(drawn.defenceStat, opponent.effectivenessRoll));
+        EXPECT_EQ(opponent.rolledDefenceValue,
+                  defenceValueFor(drawn.defenceStat, opponent.effectivenessRoll));
         defenceKinds.insert(opponent.rolledDefence);
         rolls.insert(opponent.effectivenessRoll);
 
-        const std::string attack = recordGame("", [&] { rollAttack(opponent); }, testing::fixedClock(second));
+        const std::string attack = recordGame(
+            "", [&] { rollAttack(opponent); }, testing::fixedClock(second));
         ASSERT_GE(opponent.rolledAttack, Melee);
         ASSERT_LE(opponent.rolledAttack, Hacking);
         const OpponentKindCase& struck = byKind[opponent.rolledAttack - 1];
