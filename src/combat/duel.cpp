@@ -24,8 +24,8 @@ struct StrikeReport {
 
 constexpr StrikeReport heroStrikeReport{heroHitColour, "Zadałeś przeciwnikowi ", " obrazeń, zostało mu: ",
                                         "Nie przebiłeś się przez obronę przeciwnika."};
-constexpr StrikeReport opponentStrikeReport{heroHurtColour, "Przeciwnik zadał Ci ", " obrazeń, zostało Ci: ",
-                                            "Wróg nie przebił twojej obrony."};
+constexpr StrikeReport opponentStrikeReport{heroHurtColour, "Przeciwnik zadał Ci ",
+                                            " obrazeń, zostało Ci: ", "Wróg nie przebił twojej obrony."};
 
 Character& heroByClass(Character& punk, Character& korpo, Character& nomad) {
     switch (chosenClass) {
@@ -64,20 +64,23 @@ void landStrike(float& attackValue, bool parried, float parryValue, float& defen
     pauseFor(strikePause);
 }
 
+// Both stances of a strike, the hero's first, each followed by a pause.
+void takeStances(Character& hero, void (&heroStance)(Character&), Character& opponent,
+                 void (&opponentStance)(Character&)) {
+    heroStance(hero);
+    pauseFor(strikePause);
+    opponentStance(opponent);
+    pauseFor(strikePause);
+}
+
 void heroStrikes(Character& hero, Character& opponent) {
-    chooseAttack(hero);
-    pauseFor(strikePause);
-    rollDefence(opponent);
-    pauseFor(strikePause);
+    takeStances(hero, chooseAttack, opponent, rollDefence);
     landStrike(hero.attackValue, hero.attackChoice == opponent.rolledDefence, opponent.rolledDefenceValue,
                opponent.health, heroStrikeReport);
 }
 
 void opponentStrikes(Character& hero, Character& opponent) {
-    chooseDefence(hero);
-    pauseFor(strikePause);
-    rollAttack(opponent);
-    pauseFor(strikePause);
+    takeStances(hero, chooseDefence, opponent, rollAttack);
     landStrike(opponent.attackValue, hero.defenceChoice == opponent.rolledAttack, hero.defenceValue,
                hero.health, opponentStrikeReport);
 }

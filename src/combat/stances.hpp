@@ -8,7 +8,8 @@
 namespace kestrava {
 
 // Heads the hero's confirmed stance and closes every strike of a duel.
-inline constexpr std::string_view strikeSeparator = "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++";
+inline constexpr std::string_view strikeSeparator =
+    "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++";
 
 // Each operation re-seeds the generator from the clock before its draws.
 // The hero's: asks for a kind until the player types 1, 2 or 3, then confirms it on a cleared screen.

@@ -37,6 +37,12 @@ struct Arena {
         fightDuel(classes.punk, classes.korpo, classes.nomad);
     }
 
+    // Records the duel against roster entry `entry`.
+    std::string recordFight(std::int32_t entry, const std::string& typedLines, GameClock clock) {
+        return recordGame(
+            typedLines, [&] { fight(entry); }, std::move(clock));
+    }
+
     std::int32_t heroClass;
     ClassCharacters classes = buildClassCharacters();
 };
@@ -73,6 +79,15 @@ void expectColoursCoverOneLineEach(std::string_view transcript) {
     EXPECT_EQ(countOf(transcript, "<colour base>"), coloured);
 }
 
+// A duel that must match its golden transcript, and the hero it leaves behind.
+void expectDuel(const std::string& golden, const std::string& transcript, const Character& hero,
+                std::int32_t experience, float health) {
+    expectMatchesGolden(golden, transcript);
+    expectColoursCoverOneLineEach(transcript);
+    EXPECT_EQ(hero.experience, experience);
+    EXPECT_EQ(hero.health, health);
+}
+
 // A level-1 hero meets the Punk of entry 1 (defending against melee at second 1007) and wins with
 // one strike that is parried but still larger than the 100 health left.
 TEST(Duel, WonWithOneStrikeRightAfterTheSelection) {
@@ -84,11 +99,8 @@ TEST(Duel, WonWithOneStrikeRightAfterTheSelection) {
             arena.fight(opponentRoll);
         },
         fixedClock(1007));
-    expectMatchesGolden("duel_won_with_one_strike", transcript);
-    expectColoursCoverOneLineEach(transcript);
+    expectDuel("duel_won_with_one_strike", transcript, arena.hero(), 128, 100);
     EXPECT_EQ(opponentRoll, 1);
-    EXPECT_EQ(arena.hero().experience, 128);
-    EXPECT_EQ(arena.hero().health, 100);
 }
 
 // A level-3 Korpo meets the Punk of entry 7, which strikes in melee (at second 1008) for more than
@@ -98,11 +110,8 @@ TEST(Duel, LostToAStrikeLargerThanTheHealthLeft) {
     korpo.level = 3;
     korpo.experience = 900;
     Arena arena(2, korpo);
-    const std::string transcript = recordGame("2\n1\n", [&] { arena.fight(7); }, fixedClock(1008));
-    expectMatchesGolden("duel_lost", transcript);
-    expectColoursCoverOneLineEach(transcript);
-    EXPECT_EQ(arena.hero().experience, 676);
-    EXPECT_EQ(arena.hero().health, 80);
+    const std::string transcript = arena.recordFight(7, "2\n1\n", fixedClock(1008));
+    expectDuel("duel_lost", transcript, arena.hero(), 676, 80);
 }
 
 // At second 1016 the Korpo of entry 2 defends against hacking and strikes with it, and both sides
@@ -110,11 +119,8 @@ TEST(Duel, LostToAStrikeLargerThanTheHealthLeft) {
 // The hero's melee and ranged defences of 500 do nothing against hacking.
 TEST(Duel, ExactParryMissesAndAnUnmatchedDefenceStopsNothing) {
     Arena arena(1, heavyPunk());
-    const std::string transcript = recordGame("3\n1\n1\n", [&] { arena.fight(2); }, fixedClock(1016));
-    expectMatchesGolden("duel_exact_parry_and_unmatched_defence", transcript);
-    expectColoursCoverOneLineEach(transcript);
-    EXPECT_EQ(arena.hero().experience, 165);
-    EXPECT_EQ(arena.hero().health, 100);
+    const std::string transcript = arena.recordFight(2, "3\n1\n1\n", fixedClock(1016));
+    expectDuel("duel_exact_parry_and_unmatched_defence", transcript, arena.hero(), 165, 100);
 }
 
 struct ClampCase {
@@ -126,17 +132,19 @@ struct ClampCase {
 TEST(Duel, LostExperienceStopsAtZeroAndThenLeavesTheLossUnsaid) {
     const ClampCase cases[] = {
         {30, "Przegrałeś to starcie...\n\nPosiadasz obecnie 0 / 300 punktów doświadczenia.\n\n"},
-        {60, "Przegrałeś to starcie...\n\nStraciłeś 60 punktów doświadczenia. Posiadasz obecnie 0 / 300 punktów "
-             "doświadczenia.\n\n"},
-        {61, "Przegrałeś to starcie...\n\nStraciłeś 60 punktów doświadczenia. Posiadasz obecnie 1 / 300 punktów "
-             "doświadczenia.\n\n"},
+        {60,
+         "Przegrałeś to starcie...\n\nStraciłeś 60 punktów doświadczenia. Posiadasz obecnie 0 / 300 punktów "
+         "doświadczenia.\n\n"},
+        {61,
+         "Przegrałeś to starcie...\n\nStraciłeś 60 punktów doświadczenia. Posiadasz obecnie 1 / 300 punktów "
+         "doświadczenia.\n\n"},
     };
     for (const ClampCase& c : cases) {
         Character korpo = buildClassCharacters().korpo;
         korpo.health = 5;
         korpo.experience = c.experienceBefore;
         Arena arena(2, korpo);
-        const std::string transcript = recordGame("1\n1\n", [&] { arena.fight(3); }, fixedClock(1059));
+        const std::string transcript = arena.recordFight(3, "1\n1\n", fixedClock(1059));
         EXPECT_TRUE(std::string_view(transcript).ends_with(c.lastLine)) << transcript;
         EXPECT_EQ(arena.hero().experience, c.experienceBefore == 30 ? 0 : c.experienceBefore - 60);
         EXPECT_EQ(arena.hero().health, 5);
@@ -148,7 +156,7 @@ TEST(Duel, HeroWithoutHealthLosesWithoutStriking) {
     nomad.health = 0;
     nomad.experience = 500;
     Arena arena(3, nomad);
-    const std::string transcript = recordGame("", [&] { arena.fight(1); }, fixedClock(1000));
+    const std::string transcript = arena.recordFight(1, "", fixedClock(1000));
     EXPECT_TRUE(transcript.starts_with("Przegrałeś to starcie...\n\nStraciłeś ")) << transcript;
     EXPECT_EQ(countOf(transcript, "\n"), 4u) << transcript;
     EXPECT_EQ(arena.hero().health, 0);
@@ -171,7 +179,7 @@ TEST(Duel, EveryDuelEndsAndSettlesWithinTheRules) {
         Arena arena(heroClass, hero);
         const ClassCharacters before = arena.classes;
         const std::string transcript =
-            recordGame(alwaysMelee, [&] { arena.fight(entry); }, testing::steppedClock(5000 + 13 * run));
+            arena.recordFight(entry, alwaysMelee, testing::steppedClock(5000 + 13 * run));
         SCOPED_TRACE(transcript);
 
         ASSERT_EQ(transcript.find("<input ended>"), std::string::npos);
