@@ -43,8 +43,8 @@ void stageOneAsPunk(benchmark::State& state) {
     }
     state.counters["duels_per_stage"] =
         benchmark::Counter(static_cast<double>(duels), benchmark::Counter::kAvgIterations);
-    state.counters["allocations_per_duel"] =
-        benchmark::Counter(duels == 0 ? 0.0 : static_cast<double>(duelAllocations) / static_cast<double>(duels));
+    state.counters["allocations_per_duel"] = benchmark::Counter(
+        duels == 0 ? 0.0 : static_cast<double>(duelAllocations) / static_cast<double>(duels));
 }
 
 BENCHMARK(stageOneAsPunk);
