@@ -19,8 +19,8 @@ using testing::expectMatchesGolden;
 using testing::fixedClock;
 using testing::recordGame;
 
-const Character& classCharacter(const ClassCharacters& classes, std::int32_t menuNumber) {
-    const Character* const byMenuNumber[] = {&classes.punk, &classes.korpo, &classes.nomad};
+Character& classCharacter(ClassCharacters& classes, std::int32_t menuNumber) {
+    Character* const byMenuNumber[] = {&classes.punk, &classes.korpo, &classes.nomad};
     return *byMenuNumber[menuNumber - 1];
 }
 
@@ -28,7 +28,7 @@ const Character& classCharacter(const ClassCharacters& classes, std::int32_t men
 struct Arena {
     Arena(std::int32_t heroClass, const Character& hero) : heroClass(heroClass) { this->hero() = hero; }
 
-    Character& hero() { return const_cast<Character&>(classCharacter(classes, heroClass)); }
+    Character& hero() { return classCharacter(classes, heroClass); }
 
     // Called inside a recording, which sets the run's shared numbers afresh.
     void fight(std::int32_t entry) {
@@ -177,7 +177,7 @@ TEST(Duel, EveryDuelEndsAndSettlesWithinTheRules) {
         // Strong enough for the lower tiers, too weak for the highest.
         const Character hero("Nomad", 3, 200, 10, 10, 10, 10, 25, 25, 25, run * 7);
         Arena arena(heroClass, hero);
-        const ClassCharacters before = arena.classes;
+        ClassCharacters before = arena.classes;
         const std::string transcript =
             arena.recordFight(entry, alwaysMelee, testing::steppedClock(5000 + 13 * run));
         SCOPED_TRACE(transcript);
