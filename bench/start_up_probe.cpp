@@ -67,6 +67,7 @@ int main() {
     std::this_thread::sleep_for(5s);
     const double used = cpuSeconds(game.gamePid()) - before;
     std::printf("CPU used while waiting 5 s for a key: %.3f s\n", used);
-    std::printf("peak resident memory at the first prompt:%s\n", statusField(game.gamePid(), "VmHWM").c_str());
+    std::printf("peak resident memory at the first prompt:%s\n",
+                statusField(game.gamePid(), "VmHWM").c_str());
     return 0;
 }

@@ -21,14 +21,7 @@ void chooseClass() {
 }
 
 Character& heroOf(ClassCharacters& classes) {
-    switch (chosenClass) {
-    case 2:
-        return classes.korpo;
-    case 3:
-        return classes.nomad;
-    default:
-        return classes.punk;
-    }
+    return heroAmong(classes.punk, classes.korpo, classes.nomad);
 }
 
 } // namespace kestrava

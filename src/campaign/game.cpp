@@ -1,6 +1,7 @@
-// The game's course: start-up, the intro, the class choice and the hero's sheet.
+// The game's course: start-up, the intro, the class choice, the hero's sheet and the campaign.
 #include "campaign/game.hpp"
 
+#include "campaign/campaign.hpp"
 #include "campaign/class_choice.hpp"
 #include "campaign/intro.hpp"
 #include "campaign/title_banner.hpp"
@@ -30,6 +31,7 @@ void playGame() {
     writeLine(sheetSeparator);
     writeLine("TWOJA POSTAĆ TO: ");
     hero.showSheet();
+    playCampaign(classes);
 }
 
 } // namespace kestrava

@@ -27,17 +27,6 @@ constexpr StrikeReport heroStrikeReport{heroHitColour, "Zadałeś przeciwnikowi 
 constexpr StrikeReport opponentStrikeReport{heroHurtColour, "Przeciwnik zadał Ci ",
                                             " obrazeń, zostało Ci: ", "Wróg nie przebił twojej obrony."};
 
-Character& heroByClass(Character& punk, Character& korpo, Character& nomad) {
-    switch (chosenClass) {
-    case 2:
-        return korpo;
-    case 3:
-        return nomad;
-    default:
-        return punk;
-    }
-}
-
 // A matching defence is taken off the attack value first; what is left above zero is the damage.
 void landStrike(float& attackValue, bool parried, float parryValue, float& defenderHealth,
                 const StrikeReport& report) {
@@ -88,7 +77,7 @@ void opponentStrikes(Character& hero, Character& opponent) {
 } // namespace
 
 void fightDuel(Character& punk, Character& korpo, Character& nomad) {
-    Character& hero = heroByClass(punk, korpo, nomad);
+    Character& hero = heroAmong(punk, korpo, nomad);
     const float healthAtStart = hero.health;
     Character opponent = makeOpponent(opponentRoll);
     // A hero without health never strikes and loses at once.

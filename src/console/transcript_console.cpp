@@ -4,9 +4,8 @@
 #include <memory>
 
 namespace kestrava {
-namespace {
 
-TranscriptConsole::Typist typeLines(std::string lines) {
+TranscriptConsole::Typist typingLines(std::string lines) {
     auto remaining = std::make_shared<std::string>(std::move(lines));
     return [remaining]() -> std::optional<std::string> {
         if (remaining->empty()) {
@@ -19,6 +18,8 @@ TranscriptConsole::Typist typeLines(std::string lines) {
         return line;
     };
 }
+
+namespace {
 
 std::string_view colourName(ColourAttribute attribute) {
     switch (attribute) {
@@ -35,7 +36,7 @@ std::string_view colourName(ColourAttribute attribute) {
 
 } // namespace
 
-TranscriptConsole::TranscriptConsole(std::string typedLines) : typist_(typeLines(std::move(typedLines))) {}
+TranscriptConsole::TranscriptConsole(std::string typedLines) : typist_(typingLines(std::move(typedLines))) {}
 TranscriptConsole::TranscriptConsole(Typist typist) : typist_(std::move(typist)) {}
 
 void TranscriptConsole::write(std::string_view text) {

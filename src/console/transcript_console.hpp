@@ -37,4 +37,7 @@ class TranscriptConsole : public ConsoleBackend {
     std::string transcript_;
 };
 
+// A player who types these lines, in order, then stops.
+TranscriptConsole::Typist typingLines(std::string lines);
+
 } // namespace kestrava

@@ -12,9 +12,9 @@
 namespace kestrava {
 namespace {
 
-TEST(StartUp, FromTitleToTheHerosSheet) {
-    // Input ends at the first prompt after the sheet.
-    testing::expectMatchesGolden("start_up_to_nomad_sheet", testing::recordGame("3\n", playGame));
+TEST(StartUp, FromTitleToTheFirstDuel) {
+    // Input ends at the first attack prompt.
+    testing::expectMatchesGolden("start_up_to_first_duel", testing::recordGame("3\n", playGame));
 }
 
 TEST(Intro, PausesAddUpToOneMinute) {
@@ -27,11 +27,7 @@ TEST(Intro, PausesAddUpToOneMinute) {
     }
     EXPECT_EQ(total, 60'000);
     // Four key waits, and the last greeting stays on screen without one.
-    std::size_t keyWaits = 0;
-    for (auto at = transcript.find("<key>"); at != std::string::npos; at = transcript.find("<key>", at + 1)) {
-        ++keyWaits;
-    }
-    EXPECT_EQ(keyWaits, 4u);
+    EXPECT_EQ(testing::occurrences(transcript, "<key>"), 4u);
     EXPECT_TRUE(transcript.ends_with("<clear>\nDzień dobry DUSKPORT!\n\n<pause 1500>")) << transcript;
 }
 

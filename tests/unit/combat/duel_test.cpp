@@ -17,6 +17,7 @@ namespace {
 
 using testing::expectMatchesGolden;
 using testing::fixedClock;
+using testing::occurrences;
 using testing::recordGame;
 
 Character& classCharacter(ClassCharacters& classes, std::int32_t menuNumber) {
@@ -52,14 +53,6 @@ Character heavyPunk() {
     return Character("Punk", 1, 100, 500, 500, 0, 10, 100, 3, 0, 0);
 }
 
-std::size_t countOf(std::string_view text, std::string_view piece) {
-    std::size_t count = 0;
-    for (auto at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // Every switch to a hit or hurt colour covers one line and is undone right after its line end.
 void expectColoursCoverOneLineEach(std::string_view transcript) {
     std::size_t coloured = 0;
@@ -76,7 +69,7 @@ void expectColoursCoverOneLineEach(std::string_view transcript) {
         EXPECT_LT(lineEnd, nextToken) << rest;
         EXPECT_TRUE(rest.substr(lineEnd + 1).starts_with("<colour base>")) << rest;
     }
-    EXPECT_EQ(countOf(transcript, "<colour base>"), coloured);
+    EXPECT_EQ(occurrences(transcript, "<colour base>"), coloured);
 }
 
 // A duel that must match its golden transcript, and the hero it leaves behind.
@@ -158,7 +151,7 @@ TEST(Duel, HeroWithoutHealthLosesWithoutStriking) {
     Arena arena(3, nomad);
     const std::string transcript = arena.recordFight(1, "", fixedClock(1000));
     EXPECT_TRUE(transcript.starts_with("Przegrałeś to starcie...\n\nStraciłeś ")) << transcript;
-    EXPECT_EQ(countOf(transcript, "\n"), 4u) << transcript;
+    EXPECT_EQ(occurrences(transcript, "\n"), 4u) << transcript;
     EXPECT_EQ(arena.hero().health, 0);
 }
 
@@ -184,12 +177,12 @@ TEST(Duel, EveryDuelEndsAndSettlesWithinTheRules) {
 
         ASSERT_EQ(transcript.find("<input ended>"), std::string::npos);
         expectColoursCoverOneLineEach(transcript);
-        const std::size_t exchanges = countOf(transcript, "Wybierz sposób ataku");
+        const std::size_t exchanges = occurrences(transcript, "Wybierz sposób ataku");
         const bool won = transcript.find("Wygrałeś to starcie...") != std::string::npos;
         (won ? wins : losses) += 1;
-        EXPECT_EQ(countOf(transcript, "<pause 500>"), 6 * exchanges - (won ? 3 : 0));
-        EXPECT_EQ(countOf(transcript, "<pause"), countOf(transcript, "<pause 500>"));
-        EXPECT_EQ(countOf(transcript, "Wybierz sposób obrony"), won ? exchanges - 1 : exchanges);
+        EXPECT_EQ(occurrences(transcript, "<pause 500>"), 6 * exchanges - (won ? 3 : 0));
+        EXPECT_EQ(occurrences(transcript, "<pause"), occurrences(transcript, "<pause 500>"));
+        EXPECT_EQ(occurrences(transcript, "Wybierz sposób obrony"), won ? exchanges - 1 : exchanges);
 
         const Character& after = arena.hero();
         const std::int32_t worth = makeOpponent(entry).experience;

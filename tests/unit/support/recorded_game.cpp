@@ -12,10 +12,33 @@ GameClock steppedClock(std::time_t firstSecond) {
     return [next] { return (*next)++; };
 }
 
+TranscriptConsole::Typist typingAlways(std::string line, int times) {
+    auto left = std::make_shared<int>(times);
+    return [line = std::move(line), left]() -> std::optional<std::string> {
+        if (*left <= 0) {
+            return std::nullopt;
+        }
+        --*left;
+        return line;
+    };
+}
+
+std::size_t occurrences(std::string_view text, std::string_view piece) {
+    std::size_t count = 0;
+    for (auto at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 std::string recordGame(const std::string& typedLines, const std::function<void()>& part, GameClock clock) {
+    return recordGame(typingLines(typedLines), part, std::move(clock));
+}
+
+std::string recordGame(TranscriptConsole::Typist typist, const std::function<void()>& part, GameClock clock) {
     chosenClass = 0;
     opponentRoll = 0;
-    TranscriptConsole console(typedLines);
+    TranscriptConsole console(std::move(typist));
     ScopedConsole installed(console);
     ScopedGameClock fixed(std::move(clock));
     try {

@@ -19,9 +19,17 @@ inline GameClock fixedClock(std::time_t second) {
 // A clock that moves on by one second each time it is read.
 GameClock steppedClock(std::time_t firstSecond);
 
-// Resets the run's shared numbers, then plays `part` with the typed lines as the player's input.
-// Returns the transcript; input running out ends the part quietly, as at the real terminal.
+// A player who types the same line every time, `times` times, then stops.
+TranscriptConsole::Typist typingAlways(std::string line, int times);
+
+// Resets the run's shared numbers, then plays `part` with the typist's lines as the player's input.
+// Returns the transcript; input running out ends the part with "<input ended>", as the game would end.
+std::string recordGame(TranscriptConsole::Typist typist, const std::function<void()>& part,
+                       GameClock clock = fixedClock(1000));
 std::string recordGame(const std::string& typedLines, const std::function<void()>& part,
                        GameClock clock = fixedClock(1000));
+
+// How many times `piece` stands in `text`.
+std::size_t occurrences(std::string_view text, std::string_view piece);
 
 } // namespace kestrava::testing
