@@ -168,6 +168,30 @@ bool TerminalSession::expect(std::string_view text, std::chrono::milliseconds ti
     return true;
 }
 
+std::optional<std::size_t> TerminalSession::expectFirstOf(const std::vector<std::string_view>& texts,
+                                                          std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        std::size_t earliest = std::string::npos;
+        std::optional<std::size_t> which;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto at = output_.find(texts[i], matched_);
+            if (at < earliest) {
+                earliest = at;
+                which = i;
+            }
+        }
+        if (which) {
+            matched_ = earliest + texts[*which].size();
+            return which;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left <= 0ms || !readSome(std::min(left, 50ms))) {
+            return std::nullopt;
+        }
+    }
+}
+
 bool TerminalSession::appears(std::string_view text, std::chrono::milliseconds within) {
     const auto deadline = Clock::now() + within;
     while (output_.find(text, matched_) == std::string::npos) {

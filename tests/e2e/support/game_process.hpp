@@ -41,6 +41,9 @@ class TerminalSession {
 
     // Waits until `text` appears in the output after what earlier calls matched; moves past it.
     bool expect(std::string_view text, std::chrono::milliseconds timeout = 5s);
+    // Waits for the first of `texts` to appear; moves past it and says which it was.
+    std::optional<std::size_t> expectFirstOf(const std::vector<std::string_view>& texts,
+                                             std::chrono::milliseconds timeout = 5s);
     // True if `text` appears within `within` (without moving past it).
     bool appears(std::string_view text, std::chrono::milliseconds within);
     void type(std::string_view keys);

@@ -23,14 +23,6 @@ TranscriptConsole::Typist typingAlways(std::string line, int times) {
     };
 }
 
-std::size_t occurrences(std::string_view text, std::string_view piece) {
-    std::size_t count = 0;
-    for (auto at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 std::string recordGame(const std::string& typedLines, const std::function<void()>& part, GameClock clock) {
     return recordGame(typingLines(typedLines), part, std::move(clock));
 }

@@ -4,6 +4,7 @@
 #include "console/console_backend.hpp"
 #include "console/game_random.hpp"
 #include "console/transcript_console.hpp"
+#include "occurrences.hpp"
 
 #include <ctime>
 #include <functional>
@@ -28,8 +29,5 @@ std::string recordGame(TranscriptConsole::Typist typist, const std::function<voi
                        GameClock clock = fixedClock(1000));
 std::string recordGame(const std::string& typedLines, const std::function<void()>& part,
                        GameClock clock = fixedClock(1000));
-
-// How many times `piece` stands in `text`.
-std::size_t occurrences(std::string_view text, std::string_view piece);
 
 } // namespace kestrava::testing
