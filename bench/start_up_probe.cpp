@@ -1,6 +1,6 @@
 // Measures start-up as a player meets it: time to the first prompt on a pseudo-terminal (pauses at 0),
 // CPU used while the game waits for a key, and peak resident memory.
-#include "../tests/e2e/support/game_process.hpp"
+#include "../tests/e2e/support/game_process.hpp" // the same pseudo-terminal driver as the end-to-end tests
 
 #include <algorithm>
 #include <cstdio>
