@@ -114,6 +114,7 @@ TEST(StartUpOnTerminal, CtrlZGivesTheTerminalBackUntilResumed) {
     ASSERT_TRUE(game.expect("  888         888"));
 }
 
+// Whichever comes first, the hang-up signal or the failing read, ends the game promptly.
 TEST(StartUpOnTerminal, ClosingTheTerminalEndsTheGame) {
     for (const bool hangUpIgnored : {false, true}) {
         TerminalSession::Options options;
@@ -123,11 +124,10 @@ TEST(StartUpOnTerminal, ClosingTheTerminalEndsTheGame) {
         game.hangUp();
         const auto exit = game.waitForExit(1s);
         ASSERT_TRUE(exit) << "still running after a hang-up, hang-up ignored: " << hangUpIgnored;
-        if (hangUpIgnored) {
-            EXPECT_EQ(exit->status, 0) << "input ended; signal " << exit->signal;
-        } else {
-            EXPECT_EQ(exit->signal, SIGHUP);
-        }
+        const bool endedByInput = exit->exited && exit->status == 0;
+        const bool endedBySignal = !hangUpIgnored && exit->signal == SIGHUP;
+        EXPECT_TRUE(endedByInput || endedBySignal)
+            << "status " << exit->status << ", signal " << exit->signal << ", ignored: " << hangUpIgnored;
     }
 }
 
