@@ -75,6 +75,21 @@ TEST(StartUpOnTerminal, EndOfInputAtTheClassPromptEndsAtOnce) {
     expectTerminalGivenBack(game);
 }
 
+TEST(StartUpOnTerminal, TheRestOfALineWaitsForTheNextPromptAcrossKeyWaits) {
+    TerminalSession game;
+    playToClassPrompt(game);
+    game.type("1 2\r");
+    ASSERT_TRUE(game.expect("Punk (poziom 1.)"));
+    // The opponent selection's three key waits take keys from the terminal, not the typed 2.
+    for (int keyWait = 0; keyWait < 3; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt));
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect("Hakowanie): "));
+    EXPECT_TRUE(game.expect("Wybrałeś atak na dystans."))
+        << "the 2 left on the class line answers the attack";
+}
+
 TEST(StartUpOnTerminal, CtrlCAtAKeyWaitGivesTheTerminalBack) {
     TerminalSession game;
     ASSERT_TRUE(game.expect(keyPrompt));
