@@ -34,12 +34,14 @@ void writeAll(std::string_view text) {
     }
 }
 
-timespec addNanoseconds(timespec time, long long nanoseconds) {
-    constexpr long long perSecond = 1'000'000'000;
-    const long long total = time.tv_nsec + nanoseconds % perSecond;
-    time.tv_sec += static_cast<std::time_t>(nanoseconds / perSecond + total / perSecond);
-    time.tv_nsec = static_cast<long>(total % perSecond);
-    return time;
+constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+// The most a pause gives back for the lateness of the one before it.
+constexpr std::int64_t mostMadeUpNanoseconds = 5'000'000;
+
+std::int64_t monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
 }
 
 } // namespace
@@ -61,6 +63,7 @@ void PosixTerminal::clearScreen() {
 }
 
 void PosixTerminal::waitForKey() {
+    pacedUntil_ = 0; // the player's time is not part of any schedule
     if (!mode_.keyWaits) {
         writeAll(keyPrompt);
         writeAll("\n");
@@ -79,13 +82,17 @@ void PosixTerminal::waitForKey() {
 
 void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
     // At most about thirty years, whatever the scale: the arithmetic below must not overflow.
-    const double nanoseconds = std::min(milliseconds * pauseScale_ * 1e6, 1e18);
-    if (nanoseconds < 1) {
+    const auto length = std::llround(std::min(milliseconds * pauseScale_ * 1e6, 1e18));
+    if (length < 1) {
         return;
     }
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const timespec deadline = addNanoseconds(now, std::llround(nanoseconds));
+    // A paced stretch keeps to its schedule: this pause starts when the one before was due to end,
+    // so the few hundred microseconds that every wake-up runs late do not add up over a story.
+    const std::int64_t now = monotonicNanoseconds();
+    const std::int64_t start = pacedUntil_ > 0 ? std::max(pacedUntil_, now - mostMadeUpNanoseconds) : now;
+    pacedUntil_ = start + length;
+    const timespec deadline{static_cast<std::time_t>(pacedUntil_ / nanosecondsPerSecond),
+                            static_cast<long>(pacedUntil_ % nanosecondsPerSecond)};
     // An absolute deadline: a signal that interrupts the sleep leaves only the time that is left.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
@@ -99,6 +106,7 @@ void PosixTerminal::setTextColour(ColourAttribute attribute) {
 }
 
 std::optional<std::string> PosixTerminal::readInput() {
+    pacedUntil_ = 0;
     std::array<char, 4096> buffer{};
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());

@@ -28,6 +28,8 @@ class PosixTerminal : public ConsoleBackend {
   private:
     TerminalMode mode_;
     double pauseScale_;
+    // When the latest pause of the current paced stretch ends (monotonic nanoseconds), 0 outside one.
+    std::int64_t pacedUntil_ = 0;
 };
 
 } // namespace kestrava
