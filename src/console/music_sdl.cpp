@@ -1,0 +1,107 @@
+// The music backend on SDL2's audio: the wave file is loaded and looped on threads of its own.
+#include "console/music.hpp"
+
+#include <SDL.h>
+#include <alsa/error.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <pthread.h>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace kestrava {
+namespace {
+
+// Frames per callback: a fifth of a second at 22 kHz, so the audio thread wakes rarely.
+constexpr Uint16 framesPerCallback = 4096;
+
+// The track in the file's own format and how far playback has got. Trivially destructible and
+// never freed: the device plays until the process ends, and nothing at exit waits for it.
+struct LoopingTrack {
+    const Uint8* bytes = nullptr;
+    std::size_t length = 0; // whole frames only
+    std::size_t position = 0;
+};
+
+LoopingTrack playing;
+
+using WaveData = std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)>;
+
+// On SDL's audio thread: the last frame of the track is followed by the first, with no gap.
+void fillFromTrack(void* userData, Uint8* stream, int byteCount) {
+    auto& track = *static_cast<LoopingTrack*>(userData);
+    auto wanted = static_cast<std::size_t>(byteCount);
+    while (wanted > 0) {
+        const std::size_t piece = std::min(wanted, track.length - track.position);
+        std::memcpy(stream, track.bytes + track.position, piece);
+        stream += piece;
+        wanted -= piece;
+        track.position = (track.position + piece) % track.length;
+    }
+}
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void ignoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+// Nothing about sound may reach the player's terminal, and the game's own signal handling stays in force.
+void keepQuiet() {
+    snd_lib_error_set_handler(ignoreAlsaError);
+    SDL_LogSetOutputFunction(ignoreSdlLog, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict"); // a cut-off file is refused, not played with a click
+}
+
+void startPlaying(const std::string& fileName) {
+    SDL_AudioSpec spec{};
+    Uint8* bytes = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(fileName.c_str(), &spec, &bytes, &length) == nullptr) {
+        return;
+    }
+    WaveData wave(bytes, SDL_FreeWAV);
+    const auto frameSize = static_cast<Uint32>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+    if (frameSize == 0 || length < frameSize || SDL_Init(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    spec.samples = framesPerCallback;
+    spec.callback = fillFromTrack;
+    spec.userdata = &playing;
+    // No changes allowed: the callback always gets the file's format; SDL converts if the device needs it.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    if (device == 0) {
+        return;
+    }
+    playing = {wave.release(), length - length % frameSize, 0};
+    SDL_PauseAudioDevice(device, 0); // the callback starts only now, so it sees the track above
+}
+
+void playInLoop(const std::string& fileName) {
+    keepQuiet();
+    startPlaying(fileName);
+    SDL_TLSCleanup(); // SDL keeps its error messages per thread, and this one ends here
+}
+
+} // namespace
+
+void startBackgroundMusic(std::string_view fileName) {
+    // Signals keep going to the game's thread: the worker blocks them, and so do SDL's threads it starts.
+    sigset_t allSignals;
+    sigset_t gameSignals;
+    sigfillset(&allSignals);
+    pthread_sigmask(SIG_SETMASK, &allSignals, &gameSignals);
+    try {
+        std::thread worker(playInLoop, std::string(fileName));
+        pthread_setname_np(worker.native_handle(), "kestrava-music"); // named at once, for a look at it
+        worker.detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the game goes on without music.
+    }
+    pthread_sigmask(SIG_SETMASK, &gameSignals, nullptr);
+}
+
+} // namespace kestrava

@@ -1,0 +1,246 @@
+// The background music as the player meets it: looped frame for frame, never a word about sound on the
+// terminal whatever goes wrong with it, and no hold on the game's signals or on its end.
+#include "soundtrack/wave_bytes.hpp"
+#include "support/game_process.hpp"
+#include "support/temporary_directory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace kestrava::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view keyPrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
+constexpr std::string_view classPrompt = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ";
+constexpr std::string_view resetColours = "\x1b[0m";
+constexpr std::size_t waveHeaderSize = 44;
+constexpr std::size_t testFrames = 1000; // does not divide the device's buffer: loop points fall inside one
+constexpr std::size_t frameSize = 4;     // 16-bit stereo
+
+// A short stereo track whose every frame differs from the others and from silence.
+std::string testTrack() {
+    std::vector<std::int16_t> samples;
+    for (std::size_t frame = 0; frame < testFrames; ++frame) {
+        const auto value = static_cast<std::int16_t>(frame + 1);
+        samples.push_back(value);
+        samples.push_back(static_cast<std::int16_t>(-3 * value));
+    }
+    return soundtrack::waveBytes(11025, 2, samples);
+}
+
+std::string randomBytes(std::size_t count) {
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < count; ++i) {
+        state = state * 1103515245U + 12345U;
+        bytes.push_back(static_cast<char>(state >> 24));
+    }
+    return bytes;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// With SDL's disk driver, what the device would play goes into a file, a buffer every 5 ms.
+std::vector<std::string> soundEnvironment(const fs::path& capture,
+                                          const std::optional<std::string>& driver = "disk") {
+    std::vector<std::string> extra = {"SDL_DISKAUDIOFILE=" + capture.string(), "SDL_DISKAUDIODELAY=5"};
+    if (driver) {
+        extra.push_back("SDL_AUDIODRIVER=" + *driver);
+    }
+    return gameEnvironment(extra);
+}
+
+// True once the music's start-up thread has finished, whether it got the music going or gave up.
+bool musicStartUpOver(pid_t game, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        bool running = false;
+        std::error_code gone;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(game) + "/task", gone)) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            running = running || name == "kestrava-music";
+        }
+        if (!running) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+bool waitForCapture(const fs::path& capture, std::uintmax_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    std::error_code missing;
+    while (fs::file_size(capture, missing) < bytes || missing) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// From the first screen to the class prompt; the music starts after the first key.
+void playToClassPrompt(TerminalSession& game) {
+    for (int keyWait = 0; keyWait < 6; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt)) << "key wait " << keyWait << ":\n" << game.output();
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect(classPrompt)) << game.output();
+}
+
+struct Outcome {
+    std::string terminal; // everything the player's terminal showed, standard error included
+    PipedRun piped;       // the same game on pipes, ended by its input before the music has had time
+};
+
+// Plays to the class prompt, lets the music's start-up finish, then ends the input.
+Outcome playWith(const TemporaryDirectory& directory, const std::vector<std::string>& environment) {
+    Outcome outcome;
+    TerminalSession game({environment, directory.path()});
+    playToClassPrompt(game);
+    EXPECT_TRUE(musicStartUpOver(game.gamePid(), 5s)) << "the music's start-up is still going after 5 s";
+    game.type("\x04");
+    const auto exit = game.waitForExit();
+    EXPECT_TRUE(exit && exit->exited && exit->status == 0);
+    outcome.terminal = game.output();
+    outcome.piped = runPiped("", environment, directory.path());
+    return outcome;
+}
+
+TEST(MusicSilence, NothingAboutSoundReachesThePlayerWhateverHappensToTheMusic) {
+    const TemporaryDirectory empty;
+    const Outcome withoutMusic = playWith(empty, gameEnvironment());
+    ASSERT_NE(withoutMusic.terminal.find(classPrompt), std::string::npos);
+    ASSERT_NE(withoutMusic.piped.output.find(classPrompt), std::string::npos);
+
+    std::string truncated = testTrack();
+    truncated.resize(waveHeaderSize + testFrames * frameSize / 2 + 1);
+    std::string noFrames = testTrack();
+    noFrames.resize(waveHeaderSize);
+    noFrames.replace(40, 4, std::string(4, '\0')); // a data chunk that says it is empty
+
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        std::optional<std::string> driver; // SDL_AUDIODRIVER; unset means the machine's default
+        bool plays;                        // whether the disk driver may capture anything
+    };
+    const std::vector<Case> cases = {
+        {"no file", std::nullopt, "disk", false},
+        {"empty file", "", "disk", false},
+        {"truncated file", truncated, "disk", false},
+        {"random bytes", randomBytes(4096), "disk", false},
+        {"a file without frames", noFrames, "disk", false},
+        {"a driver that does not exist", testTrack(), "no-such-driver", false},
+        {"the default driver, here without a sound card", testTrack(), std::nullopt, false},
+        {"a device that plays", testTrack(), "disk", true},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        const TemporaryDirectory directory;
+        if (testCase.file) {
+            directory.writeFile("muzyka.wav", *testCase.file);
+        }
+        const fs::path capture = directory.path() / "captured.raw";
+        const Outcome outcome = playWith(directory, soundEnvironment(capture, testCase.driver));
+        EXPECT_EQ(outcome.terminal, withoutMusic.terminal);
+        EXPECT_EQ(outcome.piped.errors, "");
+        EXPECT_EQ(outcome.piped.output, withoutMusic.piped.output);
+        EXPECT_TRUE(outcome.piped.exit.exited && outcome.piped.exit.status == 0);
+        EXPECT_EQ(fs::exists(capture), testCase.plays && KESTRAVA_MUSIC_BUILT);
+    }
+}
+
+class MusicPlaying : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!KESTRAVA_MUSIC_BUILT) {
+            GTEST_SKIP() << "built without music";
+        }
+        directory_.writeFile("muzyka.wav", testTrack());
+    }
+
+    // Passes the first key wait, where the music starts, and waits until `bytes` of it have been played.
+    void startMusic(TerminalSession& game, std::uintmax_t bytes) {
+        ASSERT_TRUE(game.expect(keyPrompt));
+        game.type(" ");
+        ASSERT_TRUE(game.expect(keyPrompt)) << "the title banner's key wait";
+        ASSERT_TRUE(waitForCapture(capture(), bytes)) << "no music played";
+    }
+
+    fs::path capture() const { return directory_.path() / "captured.raw"; }
+    std::vector<std::string> environment() const { return soundEnvironment(capture()); }
+    const TemporaryDirectory& directory() const { return directory_; }
+
+  private:
+    TemporaryDirectory directory_;
+};
+
+TEST_F(MusicPlaying, TheLastFrameIsFollowedByTheFirst) {
+    constexpr std::size_t trackBytes = testFrames * frameSize;
+    constexpr std::size_t loops = 12;
+    TerminalSession game({environment(), directory().path()});
+    startMusic(game, loops * trackBytes);
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+
+    const std::string track = testTrack().substr(waveHeaderSize);
+    std::string played = readFile(capture());
+    played.resize(played.size() - played.size() % frameSize);
+    // The device may play silence before the music starts; after that, nothing but the track in a loop.
+    std::size_t start = 0;
+    while (start < played.size() && played.compare(start, frameSize, std::string(frameSize, '\0')) == 0) {
+        start += frameSize;
+    }
+    ASSERT_GE(played.size() - start, (loops - 2) * trackBytes) << "silence where the music should be";
+    for (std::size_t at = start; at < played.size(); at += frameSize) {
+        const std::size_t frame = (at - start) / frameSize;
+        ASSERT_EQ(played.compare(at, frameSize, track, (frame % testFrames) * frameSize, frameSize), 0)
+            << "frame " << frame << " of the loop, played at byte " << at;
+    }
+}
+
+TEST_F(MusicPlaying, CtrlCAndTerminationStillEndTheGameAndGiveTheTerminalBack) {
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signalNumber);
+        fs::remove(capture());
+        TerminalSession game({environment(), directory().path()});
+        startMusic(game, 1);
+        game.sendSignal(signalNumber);
+        const auto exit = game.waitForExit(1s);
+        ASSERT_TRUE(exit) << "still running a second after the signal";
+        EXPECT_EQ(exit->signal, signalNumber);
+        EXPECT_TRUE(game.modes().c_lflag & ICANON) << "line editing left off";
+        EXPECT_TRUE(game.output().ends_with(resetColours)) << "colours not reset at the end";
+    }
+}
+
+TEST_F(MusicPlaying, EndOfInputEndsTheGameAtOnce) {
+    TerminalSession game({environment(), directory().path()});
+    playToClassPrompt(game);
+    ASSERT_TRUE(waitForCapture(capture(), 1)) << "no music played";
+    game.type("\x04");
+    const auto exit = game.waitForExit(1s);
+    ASSERT_TRUE(exit) << "still running a second after input ended";
+    EXPECT_TRUE(exit->exited && exit->status == 0);
+}
+
+} // namespace
+} // namespace kestrava::e2e
