@@ -48,9 +48,17 @@ std::string randomBytes(std::size_t count) {
     return bytes;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// What the device played once the music began: SDL plays silence until playback starts, and the
+// capture may end inside a frame.
+std::string musicPlayed(const fs::path& capture) {
+    std::ifstream file(capture, std::ios::binary);
+    std::string played{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    played.resize(played.size() - played.size() % frameSize);
+    std::size_t start = 0;
+    while (start < played.size() && played.compare(start, frameSize, std::string(frameSize, '\0')) == 0) {
+        start += frameSize;
+    }
+    return played.substr(start);
 }
 
 // With SDL's disk driver, what the device would play goes into a file, a buffer every 5 ms.
@@ -84,10 +92,9 @@ bool musicStartUpOver(pid_t game, std::chrono::milliseconds timeout) {
     }
 }
 
-bool waitForCapture(const fs::path& capture, std::uintmax_t bytes) {
+bool waitForMusic(const fs::path& capture, std::size_t bytes) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    std::error_code missing;
-    while (fs::file_size(capture, missing) < bytes || missing) {
+    while (musicPlayed(capture).size() < bytes) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
@@ -178,11 +185,11 @@ class MusicPlaying : public ::testing::Test {
     }
 
     // Passes the first key wait, where the music starts, and waits until `bytes` of it have been played.
-    void startMusic(TerminalSession& game, std::uintmax_t bytes) {
+    void startMusic(TerminalSession& game, std::size_t bytes) {
         ASSERT_TRUE(game.expect(keyPrompt));
         game.type(" ");
         ASSERT_TRUE(game.expect(keyPrompt)) << "the title banner's key wait";
-        ASSERT_TRUE(waitForCapture(capture(), bytes)) << "no music played";
+        ASSERT_TRUE(waitForMusic(capture(), bytes)) << "no music played";
     }
 
     fs::path capture() const { return directory_.path() / "captured.raw"; }
@@ -202,18 +209,12 @@ TEST_F(MusicPlaying, TheLastFrameIsFollowedByTheFirst) {
     ASSERT_TRUE(game.waitForExit());
 
     const std::string track = testTrack().substr(waveHeaderSize);
-    std::string played = readFile(capture());
-    played.resize(played.size() - played.size() % frameSize);
-    // The device may play silence before the music starts; after that, nothing but the track in a loop.
-    std::size_t start = 0;
-    while (start < played.size() && played.compare(start, frameSize, std::string(frameSize, '\0')) == 0) {
-        start += frameSize;
-    }
-    ASSERT_GE(played.size() - start, (loops - 2) * trackBytes) << "silence where the music should be";
-    for (std::size_t at = start; at < played.size(); at += frameSize) {
-        const std::size_t frame = (at - start) / frameSize;
+    const std::string played = musicPlayed(capture());
+    ASSERT_GE(played.size(), loops * trackBytes);
+    for (std::size_t at = 0; at < played.size(); at += frameSize) {
+        const std::size_t frame = at / frameSize;
         ASSERT_EQ(played.compare(at, frameSize, track, (frame % testFrames) * frameSize, frameSize), 0)
-            << "frame " << frame << " of the loop, played at byte " << at;
+            << "frame " << frame % testFrames << " of loop " << frame / testFrames;
     }
 }
 
@@ -235,7 +236,7 @@ TEST_F(MusicPlaying, CtrlCAndTerminationStillEndTheGameAndGiveTheTerminalBack) {
 TEST_F(MusicPlaying, EndOfInputEndsTheGameAtOnce) {
     TerminalSession game({environment(), directory().path()});
     playToClassPrompt(game);
-    ASSERT_TRUE(waitForCapture(capture(), 1)) << "no music played";
+    ASSERT_TRUE(waitForMusic(capture(), 1)) << "no music played";
     game.type("\x04");
     const auto exit = game.waitForExit(1s);
     ASSERT_TRUE(exit) << "still running a second after input ended";
