@@ -97,7 +97,7 @@ void startBackgroundMusic(std::string_view fileName) {
     try {
         std::thread worker(playInLoop, std::string(fileName));
         pthread_setname_np(worker.native_handle(), "kestrava-music"); // named at once, for a look at it
-        worker.detach();
+        worker.detach(); // never joined: at exit it ends with the process, wherever it has got to
     } catch (const std::system_error&) {
         // No thread to spare: the game goes on without music.
     }
