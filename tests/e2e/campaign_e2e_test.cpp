@@ -2,6 +2,7 @@
 // screen to the sign-off for every class, with wrong entries along the way.
 #include "occurrences.hpp"
 #include "support/game_process.hpp"
+#include "support/game_screens.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@ namespace kestrava::e2e {
 namespace {
 
 using testing::occurrences;
-
-constexpr std::string_view keyPrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
-constexpr std::string_view classPrompt = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ";
-constexpr std::string_view resetColours = "\x1b[0m";
 
 // What the player reacts to, in the order of the list below.
 enum Event {
@@ -60,17 +57,12 @@ struct Player {
 struct Campaign {
     std::string output;
     std::optional<GameExit> exit;
-    int duelsFought = 0;
 };
 
 Campaign playWholeCampaign(const char* classNumber, int strongKind, const char* path) {
     TerminalSession game;
     Campaign campaign;
-    for (int keyWait = 0; keyWait < 6; ++keyWait) {
-        EXPECT_TRUE(game.expect(keyPrompt));
-        game.type(" ");
-    }
-    EXPECT_TRUE(game.expect(classPrompt));
+    playToClassPrompt(game);
     game.type(std::string(classNumber) + "\r");
 
     Player player{strongKind};

@@ -2,6 +2,7 @@
 // terminal whatever goes wrong with it, and no hold on the game's signals or on its end.
 #include "soundtrack/wave_bytes.hpp"
 #include "support/game_process.hpp"
+#include "support/game_screens.hpp"
 #include "support/temporary_directory.hpp"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view keyPrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
-constexpr std::string_view classPrompt = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ";
-constexpr std::string_view resetColours = "\x1b[0m";
 constexpr std::size_t waveHeaderSize = 44;
 constexpr std::size_t testFrames = 1000; // does not divide the device's buffer: loop points fall inside one
 constexpr std::size_t frameSize = 4;     // 16-bit stereo
@@ -101,15 +99,6 @@ bool waitForMusic(const fs::path& capture, std::size_t bytes) {
         std::this_thread::sleep_for(10ms);
     }
     return true;
-}
-
-// From the first screen to the class prompt; the music starts after the first key.
-void playToClassPrompt(TerminalSession& game) {
-    for (int keyWait = 0; keyWait < 6; ++keyWait) {
-        ASSERT_TRUE(game.expect(keyPrompt)) << "key wait " << keyWait << ":\n" << game.output();
-        game.type(" ");
-    }
-    ASSERT_TRUE(game.expect(classPrompt)) << game.output();
 }
 
 struct Outcome {

@@ -1,6 +1,7 @@
 // Start-up as a player sees it on a real terminal: colours, key waits, the class prompt,
 // and the terminal given back on every way out.
 #include "support/game_process.hpp"
+#include "support/game_screens.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,7 @@
 namespace kestrava::e2e {
 namespace {
 
-constexpr std::string_view keyPrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
-constexpr std::string_view classPrompt = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ";
 constexpr std::string_view yellowWindow = "\x1b[30;43m\x1b[H\x1b[2J\x1b[3J";
-constexpr std::string_view resetColours = "\x1b[0m";
-
-// From the first screen to the class prompt: the recommendation, the banner and four intro screens.
-void playToClassPrompt(TerminalSession& game) {
-    for (int keyWait = 0; keyWait < 6; ++keyWait) {
-        ASSERT_TRUE(game.expect(keyPrompt)) << "key wait " << keyWait << ":\n" << game.output();
-        game.type(" ");
-    }
-    ASSERT_TRUE(game.expect(classPrompt)) << game.output();
-}
-
-void expectTerminalGivenBack(const TerminalSession& game) {
-    const termios modes = game.modes();
-    EXPECT_TRUE(modes.c_lflag & ICANON) << "line editing left off";
-    EXPECT_TRUE(modes.c_lflag & ECHO) << "echo left off";
-    EXPECT_TRUE(game.output().ends_with(resetColours)) << "colours not reset at the end";
-}
 
 TEST(StartUpOnTerminal, FromTitleToTheHerosSheet) {
     TerminalSession game;
