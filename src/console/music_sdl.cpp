@@ -57,22 +57,23 @@ void keepQuiet() {
 }
 
 void startPlaying(const std::string& fileName) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fileFormat{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(fileName.c_str(), &spec, &bytes, &length) == nullptr) {
+    if (SDL_LoadWAV(fileName.c_str(), &fileFormat, &bytes, &length) == nullptr) {
         return;
     }
     WaveData wave(bytes, SDL_FreeWAV);
-    const auto frameSize = static_cast<Uint32>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+    const auto frameSize =
+        static_cast<Uint32>(SDL_AUDIO_BITSIZE(fileFormat.format) / 8 * fileFormat.channels);
     if (frameSize == 0 || length < frameSize || SDL_Init(SDL_INIT_AUDIO) != 0) {
         return;
     }
-    spec.samples = framesPerCallback;
-    spec.callback = fillFromTrack;
-    spec.userdata = &playing;
+    fileFormat.samples = framesPerCallback;
+    fileFormat.callback = fillFromTrack;
+    fileFormat.userdata = &playing;
     // No changes allowed: the callback always gets the file's format; SDL converts if the device needs it.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &fileFormat, nullptr, 0);
     if (device == 0) {
         return;
     }
