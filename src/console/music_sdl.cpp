@@ -1,8 +1,7 @@
 // The music backend on SDL2's audio: the wave file is loaded and looped on threads of its own.
 #include "console/music.hpp"
 
-#include <SDL.h>
-#include <alsa/error.h>
+#include "console/sdl_audio_library.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -12,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace kestrava {
 namespace {
@@ -44,47 +44,52 @@ void fillFromTrack(void* userData, Uint8* stream, int byteCount) {
     }
 }
 
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 void ignoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
 // Nothing about sound may reach the player's terminal, and the game's own signal handling stays in force.
-void keepQuiet() {
-    snd_lib_error_set_handler(ignoreAlsaError);
-    SDL_LogSetOutputFunction(ignoreSdlLog, nullptr);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict"); // a cut-off file is refused, not played with a click
+void keepQuiet(const SdlAudioLibrary& sdl) {
+    sdl.logSetOutputFunction(ignoreSdlLog, nullptr);
+    sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.setHint(SDL_HINT_WAVE_TRUNCATION, "strict"); // a cut-off file is refused, not played with a click
 }
 
-void startPlaying(const std::string& fileName) {
+void startPlaying(const SdlAudioLibrary& sdl, const std::string& fileName) {
     SDL_AudioSpec fileFormat{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(fileName.c_str(), &fileFormat, &bytes, &length) == nullptr) {
+    if (sdl.loadWavRw(sdl.rwFromFile(fileName.c_str(), "rb"), 1, &fileFormat, &bytes, &length) == nullptr) {
         return;
     }
-    WaveData wave(bytes, SDL_FreeWAV);
+    WaveData wave(bytes, sdl.freeWav);
     const auto frameSize =
         static_cast<Uint32>(SDL_AUDIO_BITSIZE(fileFormat.format) / 8 * fileFormat.channels);
-    if (frameSize == 0 || length < frameSize || SDL_Init(SDL_INIT_AUDIO) != 0) {
+    if (frameSize == 0 || length < frameSize || sdl.init(SDL_INIT_AUDIO) != 0) {
         return;
     }
     fileFormat.samples = framesPerCallback;
     fileFormat.callback = fillFromTrack;
     fileFormat.userdata = &playing;
     // No changes allowed: the callback always gets the file's format; SDL converts if the device needs it.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &fileFormat, nullptr, 0);
+    const SDL_AudioDeviceID device = sdl.openAudioDevice(nullptr, 0, &fileFormat, nullptr, 0);
     if (device == 0) {
         return;
     }
     playing = {wave.release(), length - length % frameSize, 0};
-    SDL_PauseAudioDevice(device, 0); // the callback starts only now, so it sees the track above
+    sdl.pauseAudioDevice(device, 0); // the callback starts only now, so it sees the track above
 }
 
 void playInLoop(const std::string& fileName) {
-    keepQuiet();
-    startPlaying(fileName);
-    SDL_TLSCleanup(); // SDL keeps its error messages per thread, and this one ends here
+    if (access(fileName.c_str(), R_OK) != 0) {
+        return; // no music to play: SDL is not even loaded
+    }
+    silenceAlsa();
+    const auto sdl = loadSdlAudio();
+    if (!sdl) {
+        return;
+    }
+    keepQuiet(*sdl);
+    startPlaying(*sdl, fileName);
+    sdl->tlsCleanup(); // SDL keeps its error messages per thread, and this one ends here
 }
 
 } // namespace
