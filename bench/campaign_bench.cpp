@@ -3,7 +3,7 @@
 #include "characters/game_state.hpp"
 #include "console/console_backend.hpp"
 #include "console/game_random.hpp"
-#include "console/transcript_console.hpp"
+#include "transcript_console.hpp"
 
 #include <benchmark/benchmark.h>
 

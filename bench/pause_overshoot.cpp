@@ -1,7 +1,7 @@
 // Plays the intro with its pauses at their real length and reports how much longer than asked each
 // pause took: the intro should last its 60 000 ms and hardly more.
 #include "campaign/intro.hpp"
-#include "console/posix_terminal.hpp"
+#include "console/posix/posix_terminal.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -7,7 +7,7 @@
 #include "combat/stage_threshold.hpp"
 #include "console/console_backend.hpp"
 #include "console/game_random.hpp"
-#include "console/transcript_console.hpp"
+#include "transcript_console.hpp"
 
 #include <benchmark/benchmark.h>
 

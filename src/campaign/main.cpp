@@ -1,12 +1,11 @@
 // Kestrava: an arena duel game for the terminal.
 #include "campaign/game.hpp"
 #include "console/console_backend.hpp"
-#include "console/posix_terminal.hpp"
+#include "console/platform_console.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -25,10 +24,8 @@ int main() {
         return badSettingStatus;
     }
 
-    const TerminalMode mode = decideTerminalMode(isatty(STDOUT_FILENO) == 1, isatty(STDIN_FILENO) == 1,
-                                                 std::getenv("TERM"), std::getenv("NO_COLOR"));
-    PosixTerminal terminal(mode, *pauseScale);
-    ScopedConsole console(terminal);
+    const auto platformConsole = openPlatformConsole(*pauseScale);
+    ScopedConsole console(*platformConsole);
     try {
         playGame();
     } catch (const InputEnded&) {

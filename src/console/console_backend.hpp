@@ -1,4 +1,5 @@
-// Where the console operations land: a real terminal, or a recorder in tests.
+// Where the console operations land: a platform's screen, or a recorder in tests.
+// Every edition keeps the same contract, so the same input and clock give the same transcript.
 #pragma once
 
 #include "console/console.hpp"
@@ -12,15 +13,32 @@ class ConsoleBackend {
   public:
     virtual ~ConsoleBackend() = default;
 
+    // The text's bytes (UTF-8) reach the screen before the call returns: nothing is held back,
+    // so a prompt without a line end is visible during the pause or read that follows it.
+    // A failing output changes nothing in the game.
     virtual void write(std::string_view text) = 0;
+    // An empty window in the window's colours, the cursor at its top left. Plain output gets a
+    // form feed instead.
     virtual void clearScreen() = 0;
+    // Writes the press-any-key prompt (keyPrompt) and waits for one key press, however many bytes
+    // or events the key sends; a key typed earlier and still unread answers it. Then a line end.
+    // Without a keyboard (input not interactive) the prompt and a line end are written, nothing is
+    // awaited. Throws InputEnded when the keyboard is gone.
     virtual void waitForKey() = 0;
+    // Blocks for the scaled length, keeping to the pause schedule; nothing is read or written
+    // meanwhile, but for keeping the screen whole.
     virtual void pauseFor(std::uint32_t milliseconds) = 0;
+    // Text written from now on takes this colour; text already shown keeps its own.
     virtual void setTextColour(ColourAttribute attribute) = 0;
-    // The next piece of typed input (one line on a terminal); nothing once input has ended.
+    // The next piece of typed input: one whole line with its line end where the player types
+    // lines; nothing once input has ended. Blocks until there is some.
     virtual std::optional<std::string> readInput() = 0;
+    // The window's title; nothing where output is plain text.
     virtual void setWindowTitle(std::string_view title) = 0;
+    // The whole window black on dark yellow, what is already shown included, and that pair the
+    // window's default from now on.
     virtual void applyWindowColours() = 0;
+    // Starts the looping background music; returns at once and never fails.
     virtual void startMusic(std::string_view fileName) = 0;
 };
 

@@ -3,8 +3,8 @@
 
 #include "console/console_backend.hpp"
 #include "console/game_random.hpp"
-#include "console/transcript_console.hpp"
 #include "occurrences.hpp"
+#include "transcript_console.hpp"
 
 #include <ctime>
 #include <functional>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console_backend.hpp"
+#include "console/pause_schedule.hpp"
 #include "console/terminal_mode.hpp"
 
 namespace kestrava {
@@ -27,9 +28,7 @@ class PosixTerminal : public ConsoleBackend {
 
   private:
     TerminalMode mode_;
-    double pauseScale_;
-    // When the latest pause of the current paced stretch ends (monotonic nanoseconds), 0 outside one.
-    std::int64_t pacedUntil_ = 0;
+    PauseSchedule pauses_;
 };
 
 } // namespace kestrava

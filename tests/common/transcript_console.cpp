@@ -1,5 +1,5 @@
 // The recording console used by in-process tests and benchmarks.
-#include "console/transcript_console.hpp"
+#include "transcript_console.hpp"
 
 #include <memory>
 

@@ -1,25 +1,22 @@
 // Terminal output written straight to the descriptor, so nothing is ever held back;
 // input read with the terminal's own line editing, single keys in key mode.
-#include "console/posix_terminal.hpp"
+#include "console/posix/posix_terminal.hpp"
 
-#include "console/key_reader.hpp"
 #include "console/music.hpp"
-#include "console/terminal_state.hpp"
+#include "console/plain_text.hpp"
+#include "console/posix/key_reader.hpp"
+#include "console/posix/terminal_state.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <ctime>
 #include <unistd.h>
 
 namespace kestrava {
 namespace {
 
-// What the game's original platform writes for its press-any-key prompt in Polish.
-constexpr std::string_view keyPrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
 constexpr std::string_view clearSequence = "\x1b[H\x1b[2J\x1b[3J"; // home, erase window, erase scrollback
-constexpr std::string_view formFeed = "\f";                        // keeps a transcript's screens apart
 
 void writeAll(std::string_view text) {
     while (!text.empty()) {
@@ -35,8 +32,6 @@ void writeAll(std::string_view text) {
 }
 
 constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
-// The most a pause gives back for the lateness of the one before it.
-constexpr std::int64_t mostMadeUpNanoseconds = 5'000'000;
 
 std::int64_t monotonicNanoseconds() {
     timespec now{};
@@ -46,7 +41,7 @@ std::int64_t monotonicNanoseconds() {
 
 } // namespace
 
-PosixTerminal::PosixTerminal(TerminalMode mode, double pauseScale) : mode_(mode), pauseScale_(pauseScale) {
+PosixTerminal::PosixTerminal(TerminalMode mode, double pauseScale) : mode_(mode), pauses_(pauseScale) {
     terminal_state::take(mode.keyWaits, mode.colours);
 }
 
@@ -63,7 +58,7 @@ void PosixTerminal::clearScreen() {
 }
 
 void PosixTerminal::waitForKey() {
-    pacedUntil_ = 0; // the player's time is not part of any schedule
+    pauses_.breakOff();
     if (!mode_.keyWaits) {
         writeAll(keyPrompt);
         writeAll("\n");
@@ -81,18 +76,12 @@ void PosixTerminal::waitForKey() {
 }
 
 void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
-    // At most about thirty years, whatever the scale: the arithmetic below must not overflow.
-    const auto length = std::llround(std::min(milliseconds * pauseScale_ * 1e6, 1e18));
-    if (length < 1) {
+    const std::int64_t end = pauses_.deadlineOf(milliseconds, monotonicNanoseconds());
+    if (end == 0) {
         return;
     }
-    // A paced stretch keeps to its schedule: this pause starts when the one before was due to end,
-    // so the few hundred microseconds that every wake-up runs late do not add up over a story.
-    const std::int64_t now = monotonicNanoseconds();
-    const std::int64_t start = pacedUntil_ > 0 ? std::max(pacedUntil_, now - mostMadeUpNanoseconds) : now;
-    pacedUntil_ = start + length;
-    const timespec deadline{static_cast<std::time_t>(pacedUntil_ / nanosecondsPerSecond),
-                            static_cast<long>(pacedUntil_ % nanosecondsPerSecond)};
+    const timespec deadline{static_cast<std::time_t>(end / nanosecondsPerSecond),
+                            static_cast<long>(end % nanosecondsPerSecond)};
     // An absolute deadline: a signal that interrupts the sleep leaves only the time that is left.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
@@ -106,7 +95,7 @@ void PosixTerminal::setTextColour(ColourAttribute attribute) {
 }
 
 std::optional<std::string> PosixTerminal::readInput() {
-    pacedUntil_ = 0;
+    pauses_.breakOff();
     std::array<char, 4096> buffer{};
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());

@@ -1,7 +1,7 @@
 // Terminal modes and colours, restored from ordinary code and from signal handlers alike.
 // Everything a handler touches is a plain flag or a fixed string, and it calls only
 // async-signal-safe functions (tcsetattr, write, sigaction, sigprocmask, raise).
-#include "console/terminal_state.hpp"
+#include "console/posix/terminal_state.hpp"
 
 #include <cerrno>
 #include <csignal>

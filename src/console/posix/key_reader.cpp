@@ -1,5 +1,5 @@
 // One key press, however many bytes the terminal sends for it.
-#include "console/key_reader.hpp"
+#include "console/posix/key_reader.hpp"
 
 #include <cerrno>
 #include <poll.h>

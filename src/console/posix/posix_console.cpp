@@ -1,0 +1,17 @@
+// The console on a POSIX system: the terminal when there is one, plain text otherwise.
+#include "console/platform_console.hpp"
+#include "console/posix/posix_terminal.hpp"
+#include "console/terminal_mode.hpp"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace kestrava {
+
+std::unique_ptr<ConsoleBackend> openPlatformConsole(double pauseScale) {
+    const TerminalMode mode = decideTerminalMode(isatty(STDOUT_FILENO) == 1, isatty(STDIN_FILENO) == 1,
+                                                 std::getenv("TERM"), std::getenv("NO_COLOR"));
+    return std::make_unique<PosixTerminal>(mode, pauseScale);
+}
+
+} // namespace kestrava
