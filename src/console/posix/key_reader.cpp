@@ -1,9 +1,10 @@
 // One key press, however many bytes the terminal sends for it.
 #include "console/posix/key_reader.hpp"
 
+#include "console/posix/descriptor_io.hpp"
+
 #include <cerrno>
 #include <poll.h>
-#include <unistd.h>
 
 namespace kestrava {
 namespace {
@@ -13,16 +14,7 @@ constexpr int restOfKeyMilliseconds = 30;
 constexpr unsigned char escape = 0x1b;
 
 bool readByte(int fd, unsigned char& byte) {
-    for (;;) {
-        const ssize_t n = ::read(fd, &byte, 1);
-        if (n == 1) {
-            return true;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        return false;
-    }
+    return readSome(fd, reinterpret_cast<char*>(&byte), 1) == 1;
 }
 
 // The next byte of the same key, if it comes at once.

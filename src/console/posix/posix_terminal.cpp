@@ -4,6 +4,7 @@
 
 #include "console/music.hpp"
 #include "console/plain_text.hpp"
+#include "console/posix/descriptor_io.hpp"
 #include "console/posix/key_reader.hpp"
 #include "console/posix/terminal_state.hpp"
 
@@ -17,19 +18,6 @@ namespace kestrava {
 namespace {
 
 constexpr std::string_view clearSequence = "\x1b[H\x1b[2J\x1b[3J"; // home, erase window, erase scrollback
-
-void writeAll(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return; // a closed or failing output changes nothing in the game
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
 
 constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
 
@@ -50,29 +38,29 @@ PosixTerminal::~PosixTerminal() {
 }
 
 void PosixTerminal::write(std::string_view text) {
-    writeAll(text);
+    writeAll(STDOUT_FILENO, text);
 }
 
 void PosixTerminal::clearScreen() {
-    writeAll(mode_.escapeSequences ? clearSequence : formFeed);
+    writeAll(STDOUT_FILENO, mode_.escapeSequences ? clearSequence : formFeed);
 }
 
 void PosixTerminal::waitForKey() {
     pauses_.breakOff();
     if (!mode_.keyWaits) {
-        writeAll(keyPrompt);
-        writeAll("\n");
+        writeAll(STDOUT_FILENO, keyPrompt);
+        writeAll(STDOUT_FILENO, "\n");
         return;
     }
     // Key mode before the prompt: a key pressed as the prompt appears is not echoed.
     terminal_state::enterKeyMode();
-    writeAll(keyPrompt);
+    writeAll(STDOUT_FILENO, keyPrompt);
     const bool pressed = readOneKey(STDIN_FILENO);
     terminal_state::leaveKeyMode();
     if (!pressed) {
         throw InputEnded{}; // the terminal is gone; the game's end writes the last line end
     }
-    writeAll("\n");
+    writeAll(STDOUT_FILENO, "\n");
 }
 
 void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
@@ -90,36 +78,32 @@ void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
 void PosixTerminal::setTextColour(ColourAttribute attribute) {
     if (mode_.colours) {
         terminal_state::noteColour(attribute);
-        writeAll(terminal_state::colourSequence(attribute));
+        writeAll(STDOUT_FILENO, terminal_state::colourSequence(attribute));
     }
 }
 
 std::optional<std::string> PosixTerminal::readInput() {
     pauses_.breakOff();
     std::array<char, 4096> buffer{};
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-        if (n > 0) {
-            return std::string(buffer.data(), static_cast<std::size_t>(n));
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+    const std::size_t n = readSome(STDIN_FILENO, buffer.data(), buffer.size());
+    if (n == 0) {
         return std::nullopt; // end of input, or the terminal is gone
     }
+    return std::string(buffer.data(), n);
 }
 
 void PosixTerminal::setWindowTitle(std::string_view title) {
     if (mode_.escapeSequences) {
-        writeAll("\x1b]0;" + std::string(title) + "\a");
+        writeAll(STDOUT_FILENO, "\x1b]0;" + std::string(title) + "\a");
     }
 }
 
 void PosixTerminal::applyWindowColours() {
     if (mode_.colours) {
         terminal_state::noteColour(baseColour);
-        writeAll(terminal_state::colourSequence(baseColour));
-        writeAll(clearSequence); // the erase takes the new background, so the whole window turns yellow
+        writeAll(STDOUT_FILENO, terminal_state::colourSequence(baseColour));
+        writeAll(STDOUT_FILENO,
+                 clearSequence); // the erase takes the new background, so the whole window turns yellow
     }
 }
 
