@@ -1,6 +1,6 @@
 // Kestrava: an arena duel game for the terminal.
 #include "campaign/game.hpp"
-#include "console/console_backend.hpp"
+#include "campaign/game_session.hpp"
 #include "console/platform_console.hpp"
 #include "console/terminal_mode.hpp"
 
@@ -23,13 +23,8 @@ int main() {
                    stderr);
         return badSettingStatus;
     }
-
-    const auto platformConsole = openPlatformConsole(*pauseScale);
-    ScopedConsole console(*platformConsole);
-    try {
-        playGame();
-    } catch (const InputEnded&) {
-        writeLineEnds();
-    }
-    return 0;
+    return runGameSession([&] { return openPlatformConsole(*pauseScale); }, playGame,
+                          [](std::string_view message) {
+                              std::fwrite(message.data(), 1, message.size(), stderr);
+                          });
 }

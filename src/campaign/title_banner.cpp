@@ -26,9 +26,12 @@ const std::array<std::string_view, titleBannerRows> titleBanner = {
 // clang-format on
 
 void writeTitleBanner() {
+    // A narrow window shows the banner's left part rather than its rows broken into a grid.
+    setLongRowsCut(true);
     for (const auto row : titleBanner) {
         writeLine(row);
     }
+    setLongRowsCut(false);
     writeLineEnds(2);
 }
 

@@ -69,6 +69,9 @@ void setWindowTitle(std::string_view title) {
 void applyWindowColours() {
     backend().applyWindowColours();
 }
+void setLongRowsCut(bool cut) {
+    backend().setLongRowsCut(cut);
+}
 void startMusic(std::string_view fileName) {
     backend().startMusic(fileName);
 }

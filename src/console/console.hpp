@@ -29,6 +29,9 @@ std::int32_t readChoice();
 void setWindowTitle(std::string_view title);
 // The whole window black on dark yellow, what is already shown included.
 void applyWindowColours();
+// Rows too long for the window are cut at its edge until called with false: for pictures, which
+// wrapped rows would break apart.
+void setLongRowsCut(bool cut);
 // Starts the looping background music; returns at once and never fails.
 void startMusic(std::string_view fileName);
 

@@ -38,8 +38,15 @@ class ConsoleBackend {
     // The whole window black on dark yellow, what is already shown included, and that pair the
     // window's default from now on.
     virtual void applyWindowColours() = 0;
+    // Until called with false, rows longer than the window are cut at its right edge instead of
+    // wrapping onto the next row; nothing where output is plain text.
+    virtual void setLongRowsCut(bool cut) = 0;
     // Starts the looping background music; returns at once and never fails.
     virtual void startMusic(std::string_view fileName) = 0;
+    // The game has come to its normal end. An edition that played on a screen of its own gives the
+    // player's screen back and writes the last screen's text there once more, in the terminal's own
+    // colours, so the farewell stays in the player's history. Nothing elsewhere.
+    virtual void leaveLastScreen() {}
 };
 
 // Thrown by readChoice when input has ended and no read can be answered any more;

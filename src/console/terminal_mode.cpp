@@ -12,7 +12,18 @@ TerminalMode decideTerminalMode(bool outputIsTerminal, bool inputIsTerminal, con
                                 const char* noColor) {
     const bool escapes = outputIsTerminal && !(term != nullptr && std::string_view{term} == "dumb");
     const bool coloursRefused = noColor != nullptr && *noColor != '\0';
-    return {escapes, escapes && !coloursRefused, inputIsTerminal};
+    return {escapes, escapes && !coloursRefused, inputIsTerminal, outputIsTerminal && inputIsTerminal};
+}
+
+ColourDepth decideColourDepth(const char* term, const char* colorTerm) {
+    const std::string_view colours = colorTerm != nullptr ? colorTerm : "";
+    if (colours == "truecolor" || colours == "24bit") {
+        return ColourDepth::trueColour;
+    }
+    if (term != nullptr && std::string_view{term}.find("256color") != std::string_view::npos) {
+        return ColourDepth::palette256;
+    }
+    return ColourDepth::eight;
 }
 
 std::optional<double> parsePauseScale(const char* text) {

@@ -84,6 +84,10 @@ void TranscriptConsole::applyWindowColours() {
     transcript_ += "<window colours>";
 }
 
+void TranscriptConsole::setLongRowsCut(bool cut) {
+    transcript_ += cut ? "<rows cut>" : "<rows wrap>";
+}
+
 void TranscriptConsole::startMusic(std::string_view fileName) {
     transcript_ += "<music ";
     transcript_ += fileName;

@@ -1,6 +1,6 @@
 // A console that turns every operation into readable text, with typed input from a script.
 // Tokens: <clear>, <key>, <pause N>, <colour base|hit|hurt>, <typed "...">, <title ...>,
-// <window colours>, <music ...>. Clears, key waits and typed lines end their own line.
+// <window colours>, <rows cut>, <rows wrap>, <music ...>. Clears, key waits and typed lines end their own line.
 #pragma once
 
 #include "console/console_backend.hpp"
@@ -30,6 +30,7 @@ class TranscriptConsole : public ConsoleBackend {
     std::optional<std::string> readInput() override;
     void setWindowTitle(std::string_view title) override;
     void applyWindowColours() override;
+    void setLongRowsCut(bool cut) override;
     void startMusic(std::string_view fileName) override;
 
   private:

@@ -60,7 +60,7 @@ struct Campaign {
 };
 
 Campaign playWholeCampaign(const char* classNumber, int strongKind, const char* path) {
-    TerminalSession game;
+    TerminalSession game(gameEnvironment({"TERM=xterm"})); // 8 colours: the console's own SGR colours
     Campaign campaign;
     playToClassPrompt(game);
     game.type(std::string(classNumber) + "\r");
@@ -126,14 +126,12 @@ Campaign playWholeCampaign(const char* classNumber, int strongKind, const char* 
             break;
         case SignOff:
             campaign.exit = game.waitForExit(5s);
-            campaign.output = game.output();
-            EXPECT_TRUE(game.modes().c_lflag & ICANON);
-            EXPECT_TRUE(game.modes().c_lflag & ECHO);
-            EXPECT_EQ(game.unmatchedOutput(), resetColours) << "text after the sign-off";
+            campaign.output = withoutCursorSwitches(game.output());
+            expectTerminalGivenBack(game);
             return campaign;
         }
     }
-    campaign.output = game.output();
+    campaign.output = withoutCursorSwitches(game.output());
     return campaign;
 }
 
@@ -147,7 +145,10 @@ void expectColouredLinesOnly(const std::string& output) {
         return static_cast<std::size_t>(std::distance(
             std::sregex_iterator(output.begin(), output.end(), pattern), std::sregex_iterator()));
     };
-    EXPECT_GT(occurrences(output, "\x1b[32;43m"), 0u);
+    EXPECT_GT(occurrences(output, "Zadałeś przeciwnikowi "), 0u);
+    EXPECT_GT(occurrences(output, "Przeciwnik zadał Ci "), 0u);
+    EXPECT_EQ(matches(hit), occurrences(output, "Zadałeś przeciwnikowi "));
+    EXPECT_EQ(matches(hurt), occurrences(output, "Przeciwnik zadał Ci "));
     EXPECT_EQ(matches(hit), occurrences(output, "\x1b[32;43m"));
     EXPECT_EQ(matches(hurt), occurrences(output, "\x1b[31;43m"));
 }
@@ -172,7 +173,7 @@ TEST_P(WholeCampaign, FromTheFirstScreenToTheSignOff) {
     EXPECT_TRUE(std::regex_search(output, std::regex("Hakowanie\\): [123] [123]\r\n\x1b\\[H")));
 
     // The screens of a strike and of a selection.
-    EXPECT_TRUE(std::regex_search(output, std::regex("\x1b\\[3J\\+{69}\r\nWybrałeś (atak|hakowanie)")));
+    EXPECT_TRUE(std::regex_search(output, std::regex("\x1b\\[2J\\+{69}\r\nWybrałeś (atak|hakowanie)")));
     EXPECT_NE(output.find("Wybrano Ci przeciwnika... \r\n\r\n"
                           "==================================================\r\n"
                           "TWÓJ WRÓG TO: \r\n"
@@ -191,8 +192,18 @@ TEST_P(WholeCampaign, FromTheFirstScreenToTheSignOff) {
     EXPECT_LT(levelThree, epilogue);
     EXPECT_NE(output.find(" / 1300 punktów doświadczenia.", levelThree), std::string::npos);
     EXPECT_EQ(occurrences(output, "GRATULACJE! Udało Ci się wyrwać!"), 1u);
-    EXPECT_TRUE(output.ends_with("Dziękujemy za rozgrywkę. :)\r\n\r\n                    ~Quillmoor\r\n" +
-                                 std::string(resetColours)));
+    // The last screen, once more on the shell's screen in the terminal's own colours: the farewell
+    // stays in the player's history.
+    const std::string signOff = "Dziękujemy za rozgrywkę. :)\r\n\r\n                    ~Quillmoor\r\n";
+    const auto lastScreen = output.rfind(clearWindow) + clearWindow.size();
+    const std::string givenBackForGoodSeen = withoutCursorSwitches(std::string(givenBackForGood));
+    const auto givenBack = output.rfind(givenBackForGoodSeen);
+    ASSERT_NE(givenBack, std::string::npos);
+    EXPECT_TRUE(output.ends_with(signOff + givenBackForGoodSeen +
+                                 output.substr(lastScreen, givenBack - lastScreen)))
+        << output.substr(lastScreen);
+    EXPECT_EQ(output.substr(lastScreen).find('\x1b'), output.substr(lastScreen).find(givenBackForGoodSeen))
+        << "the last screen holds no colour";
 }
 
 std::string className(const ::testing::TestParamInfo<WholeCampaign::ParamType>& info) {

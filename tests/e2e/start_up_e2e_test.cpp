@@ -10,17 +10,22 @@
 namespace kestrava::e2e {
 namespace {
 
-constexpr std::string_view yellowWindow = "\x1b[30;43m\x1b[H\x1b[2J\x1b[3J";
+constexpr std::string_view yellowWindow = "\x1b[38;5;16;48;5;184m\x1b[H\x1b[2J"; // 256 colours
+constexpr std::string_view yellowWindowAgain = "\x1b[38;5;16;48;5;184m\x1b[?7h\x1b[H\x1b[2J"; // a repaint
 
 TEST(StartUpOnTerminal, FromTitleToTheHerosSheet) {
     TerminalSession game;
     ASSERT_TRUE(game.expect("Zalecanmy ustawienie konsoli na pełny ekran.\r\n\r\n"));
-    // The title comes first, then the whole window turns black on dark yellow.
-    EXPECT_TRUE(game.output().starts_with(std::string("\x1b]0;Kestrava\a") + std::string(yellowWindow)))
+    // The title (the shell's kept to be put back) comes first, then the game's own screen, then the
+    // whole window turns black on dark yellow.
+    EXPECT_TRUE(game.output().starts_with("\x1b[22;0t\x1b]0;Kestrava\a" + std::string(ownScreen) +
+                                          std::string(yellowWindow)))
         << game.output();
-    ASSERT_TRUE(game.expect(keyPrompt));
+    ASSERT_TRUE(game.expect(std::string(keyPrompt) + std::string(showCursor)));
     game.type("\r");
-    ASSERT_TRUE(game.expect("\r\n\x1b[H\x1b[2J\x1b[3J  888         888   888888888888888"));
+    // The banner's rows are cut at the window's edge rather than wrapped.
+    ASSERT_TRUE(game.expect(std::string(hideCursor) + "\r\n\x1b[H\x1b[2J\x1b[?7l  888         888   888888888888888"));
+    ASSERT_TRUE(game.expect("       :::         ::: \r\n\x1b[?7h\r\n\r\n"));
     for (int keyWait = 0; keyWait < 5; ++keyWait) {
         ASSERT_TRUE(game.expect(keyPrompt));
         game.type("k");
@@ -28,14 +33,14 @@ TEST(StartUpOnTerminal, FromTitleToTheHerosSheet) {
     ASSERT_TRUE(game.expect("Dzień dobry DUSKPORT!\r\n\r\n"));
     ASSERT_TRUE(game.expect(classPrompt));
     game.type("5\r");
-    ASSERT_TRUE(game.expect("5\r\n\r\nDokonaj poprawnego wyboru klasy postaci: "));
+    ASSERT_TRUE(game.expect("5\r\n" + std::string(hideCursor) + "\r\nDokonaj poprawnego wyboru klasy postaci: "));
     game.type("2\r");
     ASSERT_TRUE(game.expect("==================================================\r\n"
                             "TWOJA POSTAĆ TO: \r\n"
                             "==================================================\r\n"
                             "Korpo (poziom 1.)\r\n\r\n80 punktów życia\r\n"));
     ASSERT_TRUE(game.expect(keyPrompt)) << "the campaign goes on after the sheet";
-    EXPECT_EQ(game.output().find(";43m"), game.output().rfind(";43m")) << "only the base colour, once";
+    EXPECT_EQ(game.output().find(";184m"), game.output().rfind(";184m")) << "only the base colour, once";
 
     game.sendSignal(SIGTERM);
     const auto exit = game.waitForExit();
@@ -52,8 +57,9 @@ TEST(StartUpOnTerminal, EndOfInputAtTheClassPromptEndsAtOnce) {
     ASSERT_TRUE(exit) << "still running a second after input ended";
     EXPECT_TRUE(exit->exited);
     EXPECT_EQ(exit->status, 0);
-    EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(resetColours))
-        << "only a line end, then the reset";
+    EXPECT_EQ(game.unmatchedOutput(), std::string(showCursor) + std::string(hideCursor) + "\r\n" +
+                                          std::string(givenBackForGood))
+        << "only a line end, then the terminal given back";
     expectTerminalGivenBack(game);
 }
 
@@ -96,19 +102,31 @@ TEST(StartUpOnTerminal, AnArrowKeyIsOneKeyPress) {
     EXPECT_FALSE(game.appears("Walka odbywać", 300ms));
 }
 
-TEST(StartUpOnTerminal, CtrlZGivesTheTerminalBackUntilResumed) {
+TEST(StartUpOnTerminal, CtrlZGivesTheTerminalBackAndResumingDrawsTheScreenAgain) {
     TerminalSession game;
-    ASSERT_TRUE(game.expect(keyPrompt));
+    playToClassPrompt(game);
+    game.type("1ą");
+    ASSERT_TRUE(game.expect("1ą"));
     game.type("\x1a");
     ASSERT_TRUE(game.waitForStop());
     EXPECT_TRUE(game.modes().c_lflag & ICANON) << "line editing given back while suspended";
-    EXPECT_TRUE(game.output().ends_with(resetColours));
+    EXPECT_TRUE(game.modes().c_lflag & ECHO);
+    EXPECT_TRUE(game.output().ends_with(givenBackForNow)) << "the shell's screen while suspended";
+
     game.sendSignal(SIGCONT);
-    ASSERT_TRUE(game.expect("\x1b[30;43m")) << "colours re-applied on resume";
-    EXPECT_FALSE(game.modes().c_lflag & ICANON) << "still waiting for a single key";
-    game.sendSignal(SIGWINCH); // a window resize changes nothing
-    game.type(" ");
-    ASSERT_TRUE(game.expect("  888         888"));
+    ASSERT_TRUE(game.expect("\x1b[?1049h")) << "the game's screen taken again";
+    // The whole screen again: the intro's last text, the prompt and the half-typed line.
+    ASSERT_TRUE(game.expect(std::string(yellowWindowAgain)))
+        << game.unmatchedOutput();
+    ASSERT_TRUE(game.expect("Dzień dobry DUSKPORT!\r\n\r\n" + std::string(classPrompt) + "1ą" +
+                            std::string(showCursor)));
+    EXPECT_FALSE(game.modes().c_lflag & (ICANON | ECHO)) << "key mode again";
+    game.type("\x7f\r"); // the line goes on where it was: Backspace takes the ą, Enter gives 1
+    ASSERT_TRUE(game.expect("Punk (poziom 1.)")) << game.unmatchedOutput();
+
+    game.sendSignal(SIGWINCH);
+    ASSERT_TRUE(game.expect(std::string(yellowWindowAgain) + "=====")) << "a resize draws the screen again";
+    ASSERT_TRUE(game.expect("Punk (poziom 1.)"));
 }
 
 // Whichever comes first, the hang-up signal or the failing read, ends the game promptly.
@@ -131,8 +149,8 @@ TEST(StartUpOnTerminal, ClosingTheTerminalEndsTheGame) {
 TEST(StartUpOnTerminal, NoColorKeepsTitleAndClearsOnly) {
     TerminalSession game(gameEnvironment({"NO_COLOR=1"}));
     playToClassPrompt(game);
-    EXPECT_TRUE(game.output().starts_with("\x1b]0;Kestrava\a"));
-    EXPECT_NE(game.output().find("\x1b[2J"), std::string::npos);
+    EXPECT_TRUE(game.output().starts_with("\x1b[22;0t\x1b]0;Kestrava\a" + std::string(ownScreen)));
+    EXPECT_NE(game.output().find(clearWindow), std::string::npos);
     EXPECT_EQ(game.output().find(";43m"), std::string::npos) << "a colour sequence despite NO_COLOR";
 }
 

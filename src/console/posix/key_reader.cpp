@@ -1,72 +1,62 @@
-// One key press, however many bytes the terminal sends for it.
+// Typed bytes gathered from the terminal and cut into whole keys.
 #include "console/posix/key_reader.hpp"
 
+#include "console/key_decoder.hpp"
 #include "console/posix/descriptor_io.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 
 namespace kestrava {
-namespace {
 
-// The bytes of one key arrive together; a lone Escape is followed by nothing for this long.
-constexpr int restOfKeyMilliseconds = 30;
-constexpr unsigned char escape = 0x1b;
+KeyReader::KeyReader(int fd, std::size_t readSize, std::function<void()> onInterrupted)
+    : fd_(fd), readSize_(readSize), onInterrupted_(std::move(onInterrupted)) {}
 
-bool readByte(int fd, unsigned char& byte) {
-    return readSome(fd, reinterpret_cast<char*>(&byte), 1) == 1;
-}
-
-// The next byte of the same key, if it comes at once.
-bool readFollowingByte(int fd, unsigned char& byte) {
-    pollfd waiting{fd, POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&waiting, 1, restOfKeyMilliseconds);
-    } while (ready < 0 && errno == EINTR);
-    return ready == 1 && (waiting.revents & POLLIN) != 0 && readByte(fd, byte);
-}
-
-void readEscapeSequence(int fd) {
-    unsigned char byte = 0;
-    if (!readFollowingByte(fd, byte)) {
-        return; // the Escape key alone
-    }
-    if (byte == 'O') { // SS3: one final byte (F1-F4, keypad)
-        readFollowingByte(fd, byte);
-    } else if (byte == '[') { // CSI: parameters, then a final byte from '@' to '~'
-        bool first = true;
-        while (readFollowingByte(fd, byte)) {
-            const bool linuxConsoleFunctionKey = first && byte == '['; // ESC [ [ A is F1 there
-            first = false;
-            if (!linuxConsoleFunctionKey && byte >= 0x40 && byte <= 0x7e) {
-                break;
+bool KeyReader::takeKey() {
+    for (;;) {
+        if (const std::size_t length = firstKeyLength(typed_, false); length > 0) {
+            drop(length);
+            return true;
+        }
+        if (typed_.empty()) {
+            if (waitForMore(-1) == Wait::terminalGone) {
+                return false;
             }
+        } else if (waitForMore(restOfKeyMilliseconds) != Wait::arrived) {
+            drop(firstKeyLength(typed_, true)); // the rest of the key is not coming
+            return true;
         }
     }
-    // Anything else is Alt with a key: the two bytes make one key.
 }
 
-void readRestOfLetter(int fd, unsigned char lead) {
-    const int continuationBytes = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
-    unsigned char byte = 0;
-    for (int i = 0; i < continuationBytes && readFollowingByte(fd, byte); ++i) {
+KeyReader::Wait KeyReader::waitForMore(int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        int timeout = -1;
+        if (milliseconds >= 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            timeout = left > 0 ? static_cast<int>(left) : 0;
+        }
+        pollfd readable{fd_, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, timeout);
+        if (ready < 0 && errno == EINTR) {
+            onInterrupted_();
+            continue;
+        }
+        if (ready == 0) {
+            return Wait::nothingCame;
+        }
+        if (ready < 0) {
+            return Wait::terminalGone;
+        }
+        const std::size_t before = typed_.size();
+        typed_.resize(before + readSize_);
+        const std::size_t n = readSome(fd_, typed_.data() + before, readSize_);
+        typed_.resize(before + n);
+        return n > 0 ? Wait::arrived : Wait::terminalGone;
     }
-}
-
-} // namespace
-
-bool readOneKey(int fd) {
-    unsigned char first = 0;
-    if (!readByte(fd, first)) {
-        return false;
-    }
-    if (first == escape) {
-        readEscapeSequence(fd);
-    } else if (first >= 0xc0) {
-        readRestOfLetter(fd, first);
-    }
-    return true;
 }
 
 } // namespace kestrava

@@ -11,7 +11,8 @@ namespace kestrava {
 std::unique_ptr<ConsoleBackend> openPlatformConsole(double pauseScale) {
     const TerminalMode mode = decideTerminalMode(isatty(STDOUT_FILENO) == 1, isatty(STDIN_FILENO) == 1,
                                                  std::getenv("TERM"), std::getenv("NO_COLOR"));
-    return std::make_unique<PosixTerminal>(mode, pauseScale);
+    const ColourDepth depth = decideColourDepth(std::getenv("TERM"), std::getenv("COLORTERM"));
+    return std::make_unique<PosixTerminal>(mode, depth, pauseScale);
 }
 
 } // namespace kestrava

@@ -1,15 +1,14 @@
-// Terminal output written straight to the descriptor, so nothing is ever held back;
-// input read with the terminal's own line editing, single keys in key mode.
+// Terminal output written straight to the descriptor, so nothing is ever held back; on a terminal the
+// game keeps a model of its screen to draw it again, reads keys itself and edits typed lines itself.
 #include "console/posix/posix_terminal.hpp"
 
+#include "console/key_decoder.hpp"
 #include "console/music.hpp"
 #include "console/plain_text.hpp"
 #include "console/posix/descriptor_io.hpp"
-#include "console/posix/key_reader.hpp"
 #include "console/posix/terminal_state.hpp"
+#include "console/terminal_sequences.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <ctime>
 #include <unistd.h>
@@ -17,9 +16,8 @@
 namespace kestrava {
 namespace {
 
-constexpr std::string_view clearSequence = "\x1b[H\x1b[2J\x1b[3J"; // home, erase window, erase scrollback
-
 constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+constexpr std::size_t keyboardReadSize = 4096;
 
 std::int64_t monotonicNanoseconds() {
     timespec now{};
@@ -29,8 +27,11 @@ std::int64_t monotonicNanoseconds() {
 
 } // namespace
 
-PosixTerminal::PosixTerminal(TerminalMode mode, double pauseScale) : mode_(mode), pauses_(pauseScale) {
-    terminal_state::take(mode.keyWaits, mode.colours);
+PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale)
+    : mode_(mode), depth_(depth), pauses_(pauseScale),
+      // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
+      keys_(STDIN_FILENO, mode.lineEditing ? keyboardReadSize : 1, [this] { repaintIfAsked(); }) {
+    terminal_state::take({mode.keyWaits, mode.lineEditing, mode.escapeSequences});
 }
 
 PosixTerminal::~PosixTerminal() {
@@ -38,29 +39,43 @@ PosixTerminal::~PosixTerminal() {
 }
 
 void PosixTerminal::write(std::string_view text) {
+    if (mode_.escapeSequences) {
+        screen_.write(text);
+    }
     writeAll(STDOUT_FILENO, text);
 }
 
 void PosixTerminal::clearScreen() {
-    writeAll(STDOUT_FILENO, mode_.escapeSequences ? clearSequence : formFeed);
+    if (!mode_.escapeSequences) {
+        writeAll(STDOUT_FILENO, formFeed);
+        return;
+    }
+    screen_.clear();
+    writeAll(STDOUT_FILENO, sequences::clearWindow);
 }
 
 void PosixTerminal::waitForKey() {
     pauses_.breakOff();
     if (!mode_.keyWaits) {
-        writeAll(STDOUT_FILENO, keyPrompt);
-        writeAll(STDOUT_FILENO, "\n");
+        write(keyPrompt);
+        write("\n");
         return;
     }
     // Key mode before the prompt: a key pressed as the prompt appears is not echoed.
-    terminal_state::enterKeyMode();
-    writeAll(STDOUT_FILENO, keyPrompt);
-    const bool pressed = readOneKey(STDIN_FILENO);
-    terminal_state::leaveKeyMode();
+    if (!mode_.lineEditing) {
+        terminal_state::enterKeyMode();
+    }
+    write(keyPrompt);
+    terminal_state::setCursorShown(true);
+    const bool pressed = keys_.takeKey();
+    terminal_state::setCursorShown(false);
+    if (!mode_.lineEditing) {
+        terminal_state::leaveKeyMode();
+    }
     if (!pressed) {
         throw InputEnded{}; // the terminal is gone; the game's end writes the last line end
     }
-    writeAll(STDOUT_FILENO, "\n");
+    write("\n");
 }
 
 void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
@@ -70,45 +85,111 @@ void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
     }
     const timespec deadline{static_cast<std::time_t>(end / nanosecondsPerSecond),
                             static_cast<long>(end % nanosecondsPerSecond)};
-    // An absolute deadline: a signal that interrupts the sleep leaves only the time that is left.
+    // An absolute deadline: a pause interrupted to draw the screen again keeps its length.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+        repaintIfAsked();
     }
 }
 
 void PosixTerminal::setTextColour(ColourAttribute attribute) {
     if (mode_.colours) {
-        terminal_state::noteColour(attribute);
-        writeAll(STDOUT_FILENO, terminal_state::colourSequence(attribute));
+        screen_.setColour(attribute);
+        const char* sequence = sequences::colourOf(attribute, depth_);
+        terminal_state::noteColour(sequence);
+        writeAll(STDOUT_FILENO, sequence);
     }
 }
 
 std::optional<std::string> PosixTerminal::readInput() {
     pauses_.breakOff();
-    std::array<char, 4096> buffer{};
+    if (mode_.lineEditing) {
+        terminal_state::setCursorShown(true);
+        auto line = readEditedLine();
+        terminal_state::setCursorShown(false);
+        return line;
+    }
+    // The terminal's own line mode, a pipe or a file: whatever one read gives.
+    std::string buffer(keyboardReadSize, '\0');
     const std::size_t n = readSome(STDIN_FILENO, buffer.data(), buffer.size());
     if (n == 0) {
         return std::nullopt; // end of input, or the terminal is gone
     }
-    return std::string(buffer.data(), n);
+    buffer.resize(n);
+    return buffer;
+}
+
+std::optional<std::string> PosixTerminal::readEditedLine() {
+    bool complete = false;
+    for (;;) {
+        const LineEditor::Step step = editor_.edit(keys_.typed(), complete);
+        keys_.drop(step.consumed);
+        writeAll(STDOUT_FILENO, step.echo);
+        if (step.line) {
+            screen_.write(step.line->ends_with('\n') ? *step.line : *step.line + "\n");
+            return step.line;
+        }
+        if (step.inputEnded) {
+            return std::nullopt;
+        }
+        // Nothing left means the player has not typed on; something left is a key cut off mid-way.
+        const auto wait = keys_.waitForMore(keys_.typed().empty() ? -1 : restOfKeyMilliseconds);
+        if (wait == KeyReader::Wait::terminalGone) {
+            return std::nullopt;
+        }
+        complete = wait == KeyReader::Wait::nothingCame;
+    }
+}
+
+void PosixTerminal::repaintIfAsked() {
+    if (!terminal_state::takeRepaintRequest()) {
+        return;
+    }
+    // Drawn with the cursor hidden, so it does not flicker across the window.
+    std::string bytes(sequences::hideCursor);
+    bytes += screen_.repaint(mode_.colours ? std::optional{depth_} : std::nullopt, editor_.pending());
+    if (terminal_state::cursorShown()) {
+        bytes += sequences::showCursor;
+    }
+    writeAll(STDOUT_FILENO, bytes);
 }
 
 void PosixTerminal::setWindowTitle(std::string_view title) {
     if (mode_.escapeSequences) {
-        writeAll(STDOUT_FILENO, "\x1b]0;" + std::string(title) + "\a");
+        terminal_state::noteTitlePushed();
+        writeAll(STDOUT_FILENO, std::string(sequences::pushTitle) + sequences::windowTitle(title));
     }
 }
 
 void PosixTerminal::applyWindowColours() {
+    if (!mode_.escapeSequences) {
+        return;
+    }
+    terminal_state::enterOwnScreen();
     if (mode_.colours) {
-        terminal_state::noteColour(baseColour);
-        writeAll(STDOUT_FILENO, terminal_state::colourSequence(baseColour));
-        writeAll(STDOUT_FILENO,
-                 clearSequence); // the erase takes the new background, so the whole window turns yellow
+        screen_.setColour(baseColour);
+        const char* sequence = sequences::colourOf(baseColour, depth_);
+        terminal_state::noteColour(sequence);
+        // The erase takes the new background, so the whole window turns yellow.
+        writeAll(STDOUT_FILENO, std::string(sequence) + std::string(sequences::clearWindow));
+    }
+}
+
+void PosixTerminal::setLongRowsCut(bool cut) {
+    if (mode_.escapeSequences) {
+        screen_.setLongRowsCut(cut);
+        writeAll(STDOUT_FILENO, cut ? sequences::cutLongRows : sequences::wrapLongRows);
     }
 }
 
 void PosixTerminal::startMusic(std::string_view fileName) {
     startBackgroundMusic(fileName);
+}
+
+void PosixTerminal::leaveLastScreen() {
+    if (mode_.escapeSequences) {
+        terminal_state::giveBack();
+        writeAll(STDOUT_FILENO, screen_.text());
+    }
 }
 
 } // namespace kestrava

@@ -1,0 +1,37 @@
+// The game's run and its exit status.
+#include "campaign/game_session.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace kestrava {
+
+int runGameSession(const std::function<std::unique_ptr<ConsoleBackend>()>& openConsole,
+                   const std::function<void()>& play, const std::function<void(std::string_view)>& reportError) {
+    std::optional<std::string> failure;
+    try {
+        const auto console = openConsole();
+        ScopedConsole routed(*console);
+        try {
+            play();
+            console->leaveLastScreen();
+        } catch (const InputEnded&) {
+            writeLineEnds();
+        }
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "?";
+    }
+    if (!failure) {
+        return 0;
+    }
+    // The console is gone by now: the terminal is the player's again when the message appears.
+    std::replace(failure->begin(), failure->end(), '\n', ' ');
+    reportError("kestrava: błąd wewnętrzny (internal error): " + *failure + "\n");
+    return internalErrorStatus;
+}
+
+} // namespace kestrava

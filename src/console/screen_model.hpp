@@ -1,0 +1,48 @@
+// What the window shows since its last clear, kept so the whole screen can be drawn again after the
+// window was resized or given to the shell for a while.
+#pragma once
+
+#include "console/console.hpp"
+#include "console/terminal_mode.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrava {
+
+class ScreenModel {
+  public:
+    // Text written in one colour, with long rows either cut at the window's edge or wrapped.
+    struct Stretch {
+        ColourAttribute colour;
+        bool rowsCut;
+        std::string text;
+    };
+
+    void write(std::string_view text);
+    // Empties the screen; the colour and the rows' cut stay in force.
+    void clear();
+    void setColour(ColourAttribute attribute);
+    void setLongRowsCut(bool cut);
+
+    // Everything written since the last clear, in order, for editions that draw it their own way.
+    const std::vector<Stretch>& stretches() const { return stretches_; }
+    ColourAttribute colour() const { return colour_; }
+    bool longRowsCut() const { return rowsCut_; }
+
+    // The bytes that draw the screen again on an xterm-like terminal: the window emptied in the
+    // window's colours, the text in its own colours, then `typedLine` (what the player has half typed
+    // at the prompt). No colour sequences when `colours` is empty.
+    std::string repaint(std::optional<ColourDepth> colours, std::string_view typedLine) const;
+    // The screen's text alone, without colours, to leave in the terminal's history.
+    std::string text() const;
+
+  private:
+    std::vector<Stretch> stretches_;
+    ColourAttribute colour_ = baseColour;
+    bool rowsCut_ = false;
+};
+
+} // namespace kestrava
