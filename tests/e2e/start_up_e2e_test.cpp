@@ -123,10 +123,12 @@ TEST(StartUpOnTerminal, CtrlZGivesTheTerminalBackAndResumingDrawsTheScreenAgain)
     EXPECT_FALSE(game.modes().c_lflag & (ICANON | ECHO)) << "key mode again";
     game.type("\x7f\r"); // the line goes on where it was: Backspace takes the ą, Enter gives 1
     ASSERT_TRUE(game.expect("Punk (poziom 1.)")) << game.unmatchedOutput();
+    ASSERT_TRUE(game.expect(keyPrompt));
 
     game.sendSignal(SIGWINCH);
     ASSERT_TRUE(game.expect(std::string(yellowWindowAgain) + "=====")) << "a resize draws the screen again";
-    ASSERT_TRUE(game.expect("Punk (poziom 1.)"));
+    ASSERT_TRUE(game.expect(std::string("Punk (poziom 1.)")));
+    ASSERT_TRUE(game.expect(std::string(keyPrompt) + std::string(showCursor)));
 }
 
 // Whichever comes first, the hang-up signal or the failing read, ends the game promptly.
