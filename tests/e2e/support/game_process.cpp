@@ -11,6 +11,7 @@
 #include <pty.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +36,8 @@ GameExit exitOf(int waitStatus) {
     if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) {
         _exit(127);
     }
+    const rlimit noCoreFiles{0, 0}; // games ended by SIGQUIT or a fault leave nothing behind
+    setrlimit(RLIMIT_CORE, &noCoreFiles);
     std::vector<char*> envp;
     for (const auto& entry : environment) {
         envp.push_back(const_cast<char*>(entry.c_str()));
@@ -46,10 +49,53 @@ GameExit exitOf(int waitStatus) {
 }
 
 volatile pid_t hungUpGame = 0;
+volatile sig_atomic_t foregroundAsked = 0;
 
 void forwardHangUp(int) {
     if (hungUpGame > 0) {
         kill(hungUpGame, SIGHUP);
+    }
+}
+
+void askForForeground(int) {
+    foregroundAsked = 1;
+}
+
+// The game's standard descriptors: the terminal, or a pipe for its output.
+void attachGame(int terminal, int outputPipe) {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        dup2(terminal, fd);
+    }
+    if (outputPipe >= 0) {
+        dup2(outputPipe, STDOUT_FILENO);
+        close(outputPipe);
+    }
+    close(terminal);
+}
+
+// Like a job-control shell: waits for the game, takes the terminal back when it stops, and hands it
+// back with SIGCONT when asked (fg). Returns the game's final wait status.
+int superviseGame(pid_t game, int terminal, bool takeTerminalOnStop) {
+    struct sigaction fg {};
+    fg.sa_handler = askForForeground;
+    sigaction(SIGUSR1, &fg, nullptr); // no SA_RESTART: the wait returns to hand the terminal over
+    signal(SIGTTOU, SIG_IGN);         // the shell may take the foreground from the background
+    int status = 0;
+    for (;;) {
+        const pid_t waited = waitpid(game, &status, takeTerminalOnStop ? WUNTRACED : 0);
+        if (waited < 0 && errno == EINTR) {
+            if (foregroundAsked) {
+                foregroundAsked = 0;
+                tcsetpgrp(terminal, game);
+                kill(-game, SIGCONT);
+            }
+            continue;
+        }
+        if (waited == game && WIFSTOPPED(status)) {
+            tcsetpgrp(terminal, getpgrp());
+            continue;
+        }
+        return status;
     }
 }
 
@@ -86,7 +132,9 @@ TerminalSession::TerminalSession(const Options& options) {
     size.ws_col = 160;
     int terminal = -1;
     int gamePid[2];
-    if (openpty(&master_, &terminal, nullptr, nullptr, &size) != 0 || pipe(gamePid) != 0) {
+    int output[2] = {-1, -1};
+    if (openpty(&master_, &terminal, nullptr, nullptr, &size) != 0 || pipe(gamePid) != 0 ||
+        (options.outputThroughPipe && pipe(output) != 0)) {
         throw std::runtime_error("openpty failed");
     }
     leader_ = fork();
@@ -96,8 +144,19 @@ TerminalSession::TerminalSession(const Options& options) {
     if (leader_ == 0) {
         close(master_);
         close(gamePid[0]);
+        if (output[0] >= 0) {
+            close(output[0]);
+        }
         setsid();
         ioctl(terminal, TIOCSCTTY, 0);
+        if (options.leadsSession) {
+            const pid_t self = getpid();
+            (void)!write(gamePid[1], &self, sizeof self);
+            close(gamePid[1]);
+            attachGame(terminal, output[1]);
+            signal(SIGHUP, options.hangUpIgnored ? SIG_IGN : SIG_DFL);
+            execGame(options.environment, options.workingDirectory);
+        }
         // Like a shell, pass a closed terminal's hang-up on to the game, and outlive it to report its end.
         signal(SIGHUP, forwardHangUp);
         const pid_t game = fork();
@@ -106,18 +165,16 @@ TerminalSession::TerminalSession(const Options& options) {
             signal(SIGTTOU, SIG_IGN); // may take the foreground from the background
             tcsetpgrp(terminal, getpid());
             signal(SIGTTOU, SIG_DFL);
-            for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-                dup2(terminal, fd);
-            }
-            close(terminal);
+            attachGame(terminal, output[1]);
             signal(SIGHUP, options.hangUpIgnored ? SIG_IGN : SIG_DFL);
             execGame(options.environment, options.workingDirectory);
         }
         hungUpGame = game;
         (void)!write(gamePid[1], &game, sizeof game);
-        int status = 0;
-        while (waitpid(game, &status, 0) < 0 && errno == EINTR) {
+        if (output[1] >= 0) {
+            close(output[1]);
         }
+        const int status = superviseGame(game, terminal, options.shellTakesStoppedJobsTerminal);
         // Ends the way the game ended, so the test sees the game's own status.
         if (WIFSIGNALED(status)) {
             signal(WTERMSIG(status), SIG_DFL);
@@ -127,6 +184,10 @@ TerminalSession::TerminalSession(const Options& options) {
     }
     close(terminal);
     close(gamePid[1]);
+    if (output[1] >= 0) {
+        close(output[1]);
+        outputPipe_ = output[0];
+    }
     if (read(gamePid[0], &game_, sizeof game_) != sizeof game_) {
         throw std::runtime_error("the game did not start");
     }
@@ -141,22 +202,25 @@ TerminalSession::~TerminalSession() {
     if (master_ >= 0) {
         close(master_);
     }
+    if (outputPipe_ >= 0) {
+        close(outputPipe_);
+    }
 }
 
 void TerminalSession::drainOutput() {
     bool open = true;
-    for (pollfd ready{master_, POLLIN, 0}; open && poll(&ready, 1, 0) > 0; ready.revents = 0) {
-        readInto(master_, output_, open);
+    for (pollfd ready{outputFd(), POLLIN, 0}; open && poll(&ready, 1, 0) > 0; ready.revents = 0) {
+        readInto(outputFd(), output_, open);
     }
 }
 
 bool TerminalSession::readSome(std::chrono::milliseconds timeout) {
-    pollfd ready{master_, POLLIN, 0};
+    pollfd ready{outputFd(), POLLIN, 0};
     if (poll(&ready, 1, static_cast<int>(timeout.count())) <= 0) {
         return true;
     }
     bool open = true;
-    readInto(master_, output_, open);
+    readInto(outputFd(), output_, open);
     return open;
 }
 
@@ -220,6 +284,23 @@ void TerminalSession::sendSignal(int signalNumber) {
 void TerminalSession::hangUp() {
     close(master_);
     master_ = -1;
+}
+
+void TerminalSession::closeOutputPipe() {
+    close(outputPipe_);
+    outputPipe_ = -1;
+    outputPipeClosed_ = true;
+}
+
+void TerminalSession::resize(unsigned short rows, unsigned short columns) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void TerminalSession::bringToForeground() {
+    kill(leader_, SIGUSR1);
 }
 
 std::optional<GameExit> TerminalSession::waitForExit(std::chrono::milliseconds timeout) {

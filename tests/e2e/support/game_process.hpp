@@ -31,10 +31,18 @@ class TerminalSession {
         std::vector<std::string> environment = gameEnvironment();
         std::string workingDirectory;
         bool hangUpIgnored = false; // as when started under nohup
+        // The game is its terminal's own session leader, as a terminal window's or a connection's
+        // program is: its process group is orphaned and the system drops its Ctrl-Z.
+        bool leadsSession = false;
+        // The stand-in shell takes the terminal back when the game stops, as a job-control shell does;
+        // bringToForeground() gives it back (fg).
+        bool shellTakesStoppedJobsTerminal = false;
+        // Standard output a pipe read by the test instead of the terminal; input stays the terminal.
+        bool outputThroughPipe = false;
     };
     explicit TerminalSession(const Options& options);
     explicit TerminalSession(const std::vector<std::string>& environment = gameEnvironment())
-        : TerminalSession(Options{environment, {}, false}) {}
+        : TerminalSession(withEnvironment(environment)) {}
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -50,6 +58,12 @@ class TerminalSession {
     void sendSignal(int signalNumber);
     // Closes the terminal, as when the player closes its window.
     void hangUp();
+    // Closes the test's end of the output pipe: the reader is gone.
+    void closeOutputPipe();
+    // The window takes a new size; the game gets SIGWINCH.
+    void resize(unsigned short rows, unsigned short columns);
+    // fg: the stand-in shell hands the terminal back to the stopped game and continues it.
+    void bringToForeground();
     // Waits for the game to end, reading what it writes meanwhile.
     std::optional<GameExit> waitForExit(std::chrono::milliseconds timeout = 5s);
     // Waits until the game is stopped (Ctrl-Z); true if it stopped.
@@ -63,12 +77,21 @@ class TerminalSession {
     termios modes() const;
 
   private:
+    static Options withEnvironment(const std::vector<std::string>& environment) {
+        Options options;
+        options.environment = environment;
+        return options;
+    }
     // Reads what is ready, waiting at most `timeout`; false once the terminal is closed.
     bool readSome(std::chrono::milliseconds timeout);
     // Reads whatever is already waiting.
     void drainOutput();
 
     int master_ = -1;
+    int outputPipe_ = -1; // where the game's output is read from when it is not the terminal
+    bool outputPipeClosed_ = false;
+    // Where the game's output is read from; none once the test closed its output pipe.
+    int outputFd() const { return outputPipeClosed_ ? -1 : outputPipe_ >= 0 ? outputPipe_ : master_; }
     pid_t leader_ = -1; // the session leader, standing in for the player's shell
     pid_t game_ = -1;
     bool reaped_ = false;
