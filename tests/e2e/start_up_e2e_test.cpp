@@ -125,7 +125,7 @@ TEST(StartUpOnTerminal, CtrlZGivesTheTerminalBackAndResumingDrawsTheScreenAgain)
     ASSERT_TRUE(game.expect("Punk (poziom 1.)")) << game.unmatchedOutput();
     ASSERT_TRUE(game.expect(keyPrompt));
 
-    game.sendSignal(SIGWINCH);
+    game.resize(24, 80);
     ASSERT_TRUE(game.expect(std::string(yellowWindowAgain) + "=====")) << "a resize draws the screen again";
     ASSERT_TRUE(game.expect(std::string("Punk (poziom 1.)")));
     ASSERT_TRUE(game.expect(std::string(keyPrompt) + std::string(showCursor)));

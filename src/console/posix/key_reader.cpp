@@ -10,8 +10,8 @@
 
 namespace kestrava {
 
-KeyReader::KeyReader(int fd, std::size_t readSize, std::function<void()> onInterrupted)
-    : fd_(fd), readSize_(readSize), onInterrupted_(std::move(onInterrupted)) {}
+KeyReader::KeyReader(int fd, std::size_t readSize, int wakeUpFd, std::function<void()> onWakeUp)
+    : fd_(fd), readSize_(readSize), wakeUpFd_(wakeUpFd), onWakeUp_(std::move(onWakeUp)) {}
 
 bool KeyReader::takeKey() {
     for (;;) {
@@ -39,10 +39,10 @@ KeyReader::Wait KeyReader::waitForMore(int milliseconds) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             timeout = left > 0 ? static_cast<int>(left) : 0;
         }
-        pollfd readable{fd_, POLLIN, 0};
-        const int ready = ::poll(&readable, 1, timeout);
-        if (ready < 0 && errno == EINTR) {
-            onInterrupted_();
+        pollfd readable[2] = {{fd_, POLLIN, 0}, {wakeUpFd_, POLLIN, 0}};
+        const int ready = ::poll(readable, 2, timeout);
+        if ((ready < 0 && errno == EINTR) || (ready > 0 && readable[1].revents != 0)) {
+            onWakeUp_();
             continue;
         }
         if (ready == 0) {

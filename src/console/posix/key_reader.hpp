@@ -11,9 +11,9 @@ class KeyReader {
     enum class Wait { arrived, nothingCame, terminalGone };
 
     // readSize is how many bytes one read may take: 1 where the terminal's own line mode reads the rest.
-    // `onInterrupted` runs on the game's thread each time a signal (a resize, a return from Ctrl-Z)
-    // interrupts a wait, which then goes on.
-    KeyReader(int fd, std::size_t readSize, std::function<void()> onInterrupted);
+    // `onWakeUp` runs on the game's thread each time `wakeUpFd` turns readable (a resize, a return from
+    // Ctrl-Z) or a signal interrupts a wait, which then goes on.
+    KeyReader(int fd, std::size_t readSize, int wakeUpFd, std::function<void()> onWakeUp);
 
     // Takes one whole key from the front of what was typed, waiting for it as long as it takes.
     // False once the terminal is gone.
@@ -28,7 +28,8 @@ class KeyReader {
   private:
     int fd_;
     std::size_t readSize_;
-    std::function<void()> onInterrupted_;
+    int wakeUpFd_;
+    std::function<void()> onWakeUp_;
     std::string typed_;
 };
 

@@ -9,8 +9,8 @@
 #include "console/posix/terminal_state.hpp"
 #include "console/terminal_sequences.hpp"
 
-#include <cerrno>
 #include <ctime>
+#include <poll.h>
 #include <unistd.h>
 
 namespace kestrava {
@@ -30,7 +30,8 @@ std::int64_t monotonicNanoseconds() {
 PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale)
     : mode_(mode), depth_(depth), pauses_(pauseScale),
       // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
-      keys_(STDIN_FILENO, mode.lineEditing ? keyboardReadSize : 1, [this] { repaintIfAsked(); }) {
+      keys_(STDIN_FILENO, mode.lineEditing ? keyboardReadSize : 1, terminal_state::repaintWakeUp(),
+            [this] { repaintIfAsked(); }) {
     terminal_state::take({mode.keyWaits, mode.lineEditing, mode.escapeSequences});
 }
 
@@ -83,11 +84,14 @@ void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
     if (end == 0) {
         return;
     }
-    const timespec deadline{static_cast<std::time_t>(end / nanosecondsPerSecond),
-                            static_cast<long>(end % nanosecondsPerSecond)};
-    // An absolute deadline: a pause interrupted to draw the screen again keeps its length.
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-        repaintIfAsked();
+    // Sleeps to the absolute deadline, so a pause interrupted to draw the screen again keeps its length.
+    pollfd wakeUp{terminal_state::repaintWakeUp(), POLLIN, 0};
+    for (std::int64_t left = end - monotonicNanoseconds(); left > 0; left = end - monotonicNanoseconds()) {
+        const timespec timeout{static_cast<std::time_t>(left / nanosecondsPerSecond),
+                               static_cast<long>(left % nanosecondsPerSecond)};
+        if (::ppoll(&wakeUp, 1, &timeout, nullptr) != 0) {
+            repaintIfAsked();
+        }
     }
 }
 

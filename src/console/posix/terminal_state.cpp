@@ -33,6 +33,7 @@ volatile std::sig_atomic_t titlePushed = 0;
 volatile std::sig_atomic_t cursorOn = 1;
 volatile std::sig_atomic_t applied = 0; // the game's modes and screen are in force now
 volatile std::sig_atomic_t repaintRequested = 0;
+int wakeUpPipe[2] = {-1, -1};
 std::atomic<const char*> colourInForce{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free, "read by signal handlers");
 
@@ -84,6 +85,13 @@ void writeBefore(std::string_view text, const timespec& deadline) noexcept {
     }
 }
 
+void requestRepaint() noexcept {
+    repaintRequested = 1;
+    if (wakeUpPipe[1] >= 0) {
+        (void)!::write(wakeUpPipe[1], "", 1); // a full pipe already wakes the game
+    }
+}
+
 void setModes(const termios& modes) noexcept {
     while (::tcsetattr(STDIN_FILENO, TCSANOW, &modes) != 0 && errno == EINTR) {
     }
@@ -132,7 +140,7 @@ void resumeIfForeground() noexcept {
         if (const char* colour = colourInForce.load()) {
             writeBefore(colour, deadline);
         }
-        repaintRequested = 1;
+        requestRepaint();
     }
     applied = 1;
 }
@@ -180,7 +188,9 @@ void onResume(int) {
 }
 
 void onResize(int) {
-    repaintRequested = 1;
+    const int savedErrno = errno;
+    requestRepaint();
+    errno = savedErrno;
 }
 
 // A handler only where the signal is not ignored: a game started under nohup keeps ignoring hang-ups.
@@ -267,7 +277,17 @@ void noteColour(const char* sequence) {
     colourInForce.store(sequence);
 }
 
+int repaintWakeUp() {
+    if (wakeUpPipe[0] < 0 && ::pipe2(wakeUpPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        wakeUpPipe[0] = wakeUpPipe[1] = -1; // waits then see a resize only when a signal interrupts them
+    }
+    return wakeUpPipe[0];
+}
+
 bool takeRepaintRequest() {
+    char drained[64];
+    while (wakeUpPipe[0] >= 0 && ::read(wakeUpPipe[0], drained, sizeof drained) > 0) {
+    }
     if (repaintRequested == 0) {
         return false;
     }

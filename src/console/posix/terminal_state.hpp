@@ -31,8 +31,10 @@ bool cursorShown();
 // The colour now in force (a fixed control sequence), re-applied after a suspension.
 void noteColour(const char* sequence);
 
-// True once after the window was resized or the game came back from Ctrl-Z: the screen must be drawn
-// again. Waits are interrupted then, so they can ask.
+// Readable when the window was resized or the game came back from Ctrl-Z: waits watch it beside the
+// keyboard, so a request that comes just before a wait starts is not missed.
+int repaintWakeUp();
+// True once after such a request: the screen must be drawn again.
 bool takeRepaintRequest();
 
 } // namespace kestrava::terminal_state

@@ -1,0 +1,46 @@
+// The keyboard as the game reads it on a terminal: keys typed while the game is not asking stay
+// hidden until the next prompt shows them, and the terminal never echoes or edits lines itself.
+#include "support/game_process.hpp"
+#include "support/game_screens.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kestrava::e2e {
+namespace {
+
+void expectKeyMode(const TerminalSession& game, const char* where) {
+    EXPECT_FALSE(game.modes().c_lflag & ECHO) << "the terminal echoes at " << where;
+    EXPECT_FALSE(game.modes().c_lflag & ICANON) << "the terminal edits lines at " << where;
+}
+
+TEST(Keyboard, KeysTypedDuringAPauseShowAfterTheNextPromptAndAnswerIt) {
+    // Screen 5 of the intro: three texts and 900 ms of pauses before the class prompt.
+    TerminalSession game(gameEnvironment({"KESTRAVA_PAUSE_SCALE=0.2"}));
+    for (int keyWait = 0; keyWait < 6; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt, 20s)) << "key wait " << keyWait;
+        expectKeyMode(game, "a key wait");
+        game.type(" ");
+    }
+    game.type("3");
+    ASSERT_TRUE(game.expect("Goooog mooornig Vietnam..."));
+    ASSERT_TRUE(game.expect(classPrompt));
+    const auto storyStart = game.output().rfind("Goooog");
+    const std::string beforePrompt =
+        game.output().substr(storyStart, game.output().rfind(classPrompt) - storyStart);
+    EXPECT_EQ(beforePrompt.find('3'), std::string::npos) << "the 3 was shown during the pause";
+    ASSERT_TRUE(game.expect(std::string(showCursor) + "3")) << "the 3 shows after the prompt, as if typed there";
+    expectKeyMode(game, "the class prompt");
+    game.type("\r");
+    ASSERT_TRUE(game.expect("Nomad (poziom 1.)"));
+}
+
+TEST(Keyboard, AThreeByteLetterIsOneKeyPress) {
+    TerminalSession game;
+    ASSERT_TRUE(game.expect(keyPrompt));
+    game.type("€");
+    ASSERT_TRUE(game.expect(keyPrompt)) << "the banner's key wait";
+    EXPECT_FALSE(game.appears("Witaj Samuraju!", 300ms)) << "the letter's other bytes answered the banner";
+}
+
+} // namespace
+} // namespace kestrava::e2e
