@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
 case "${1:-play}" in
 play) ;;
-test) packages+=(libgtest-dev clang-format) ;;
+test) packages+=(libgtest-dev clang-format tmux) ;;
 bench) packages+=(libbenchmark-dev) ;;
 *)
     echo "usage: $0 play|test|bench" >&2

@@ -9,7 +9,8 @@
 namespace kestrava {
 
 int runGameSession(const std::function<std::unique_ptr<ConsoleBackend>()>& openConsole,
-                   const std::function<void()>& play, const std::function<void(std::string_view)>& reportError) {
+                   const std::function<void()>& play,
+                   const std::function<void(std::string_view)>& reportError) {
     std::optional<std::string> failure;
     try {
         const auto console = openConsole();

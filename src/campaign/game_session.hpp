@@ -16,6 +16,7 @@ inline constexpr int internalErrorStatus = 70;
 // the normal end and after the end of input; after an escaping error, reports one line through
 // `reportError` and returns internalErrorStatus.
 int runGameSession(const std::function<std::unique_ptr<ConsoleBackend>()>& openConsole,
-                   const std::function<void()>& play, const std::function<void(std::string_view)>& reportError);
+                   const std::function<void()>& play,
+                   const std::function<void(std::string_view)>& reportError);
 
 } // namespace kestrava

@@ -23,8 +23,7 @@ int main() {
                    stderr);
         return badSettingStatus;
     }
-    return runGameSession([&] { return openPlatformConsole(*pauseScale); }, playGame,
-                          [](std::string_view message) {
-                              std::fwrite(message.data(), 1, message.size(), stderr);
-                          });
+    return runGameSession(
+        [&] { return openPlatformConsole(*pauseScale); }, playGame,
+        [](std::string_view message) { std::fwrite(message.data(), 1, message.size(), stderr); });
 }

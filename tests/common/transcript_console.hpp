@@ -1,6 +1,7 @@
 // A console that turns every operation into readable text, with typed input from a script.
 // Tokens: <clear>, <key>, <pause N>, <colour base|hit|hurt>, <typed "...">, <title ...>,
-// <window colours>, <rows cut>, <rows wrap>, <music ...>. Clears, key waits and typed lines end their own line.
+// <window colours>, <rows cut>, <rows wrap>, <music ...>. Clears, key waits and typed lines end their own
+// line.
 #pragma once
 
 #include "console/console_backend.hpp"

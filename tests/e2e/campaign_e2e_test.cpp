@@ -86,6 +86,8 @@ Campaign playWholeCampaign(const char* classNumber, int strongKind, const char* 
             player.opponentKind = static_cast<int>((*event - firstKindReport) % 3) + 1;
             continue;
         }
+        // Every wait and prompt reads keys itself: the terminal neither echoes nor edits lines.
+        EXPECT_FALSE(game.modes().c_lflag & (ECHO | ICANON)) << "at " << events[*event];
         switch (static_cast<Event>(*event)) {
         case KeyWait:
             game.type(" ");
@@ -199,8 +201,8 @@ TEST_P(WholeCampaign, FromTheFirstScreenToTheSignOff) {
     const std::string givenBackForGoodSeen = withoutCursorSwitches(std::string(givenBackForGood));
     const auto givenBack = output.rfind(givenBackForGoodSeen);
     ASSERT_NE(givenBack, std::string::npos);
-    EXPECT_TRUE(output.ends_with(signOff + givenBackForGoodSeen +
-                                 output.substr(lastScreen, givenBack - lastScreen)))
+    EXPECT_TRUE(
+        output.ends_with(signOff + givenBackForGoodSeen + output.substr(lastScreen, givenBack - lastScreen)))
         << output.substr(lastScreen);
     EXPECT_EQ(output.substr(lastScreen).find('\x1b'), output.substr(lastScreen).find(givenBackForGoodSeen))
         << "the last screen holds no colour";

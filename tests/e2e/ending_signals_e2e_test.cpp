@@ -13,8 +13,8 @@ namespace kestrava::e2e {
 namespace {
 
 TEST(EndingSignals, EachGivesTheTerminalBackThenEndsTheGameByItself) {
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM,
-                                   SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2,
+                                   SIGALRM, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
         SCOPED_TRACE(strsignal(signalNumber));
         TerminalSession game;
         playToClassPrompt(game);

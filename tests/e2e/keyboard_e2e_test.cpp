@@ -28,7 +28,8 @@ TEST(Keyboard, KeysTypedDuringAPauseShowAfterTheNextPromptAndAnswerIt) {
     const std::string beforePrompt =
         game.output().substr(storyStart, game.output().rfind(classPrompt) - storyStart);
     EXPECT_EQ(beforePrompt.find('3'), std::string::npos) << "the 3 was shown during the pause";
-    ASSERT_TRUE(game.expect(std::string(showCursor) + "3")) << "the 3 shows after the prompt, as if typed there";
+    ASSERT_TRUE(game.expect(std::string(showCursor) + "3"))
+        << "the 3 shows after the prompt, as if typed there";
     expectKeyMode(game, "the class prompt");
     game.type("\r");
     ASSERT_TRUE(game.expect("Nomad (poziom 1.)"));

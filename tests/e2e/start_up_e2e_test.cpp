@@ -10,7 +10,7 @@
 namespace kestrava::e2e {
 namespace {
 
-constexpr std::string_view yellowWindow = "\x1b[38;5;16;48;5;184m\x1b[H\x1b[2J"; // 256 colours
+constexpr std::string_view yellowWindow = "\x1b[38;5;16;48;5;184m\x1b[H\x1b[2J";              // 256 colours
 constexpr std::string_view yellowWindowAgain = "\x1b[38;5;16;48;5;184m\x1b[?7h\x1b[H\x1b[2J"; // a repaint
 
 TEST(StartUpOnTerminal, FromTitleToTheHerosSheet) {
@@ -24,7 +24,8 @@ TEST(StartUpOnTerminal, FromTitleToTheHerosSheet) {
     ASSERT_TRUE(game.expect(std::string(keyPrompt) + std::string(showCursor)));
     game.type("\r");
     // The banner's rows are cut at the window's edge rather than wrapped.
-    ASSERT_TRUE(game.expect(std::string(hideCursor) + "\r\n\x1b[H\x1b[2J\x1b[?7l  888         888   888888888888888"));
+    ASSERT_TRUE(game.expect(std::string(hideCursor) +
+                            "\r\n\x1b[H\x1b[2J\x1b[?7l  888         888   888888888888888"));
     ASSERT_TRUE(game.expect("       :::         ::: \r\n\x1b[?7h\r\n\r\n"));
     for (int keyWait = 0; keyWait < 5; ++keyWait) {
         ASSERT_TRUE(game.expect(keyPrompt));
@@ -33,7 +34,8 @@ TEST(StartUpOnTerminal, FromTitleToTheHerosSheet) {
     ASSERT_TRUE(game.expect("Dzień dobry DUSKPORT!\r\n\r\n"));
     ASSERT_TRUE(game.expect(classPrompt));
     game.type("5\r");
-    ASSERT_TRUE(game.expect("5\r\n" + std::string(hideCursor) + "\r\nDokonaj poprawnego wyboru klasy postaci: "));
+    ASSERT_TRUE(
+        game.expect("5\r\n" + std::string(hideCursor) + "\r\nDokonaj poprawnego wyboru klasy postaci: "));
     game.type("2\r");
     ASSERT_TRUE(game.expect("==================================================\r\n"
                             "TWOJA POSTAĆ TO: \r\n"
@@ -57,8 +59,8 @@ TEST(StartUpOnTerminal, EndOfInputAtTheClassPromptEndsAtOnce) {
     ASSERT_TRUE(exit) << "still running a second after input ended";
     EXPECT_TRUE(exit->exited);
     EXPECT_EQ(exit->status, 0);
-    EXPECT_EQ(game.unmatchedOutput(), std::string(showCursor) + std::string(hideCursor) + "\r\n" +
-                                          std::string(givenBackForGood))
+    EXPECT_EQ(game.unmatchedOutput(),
+              std::string(showCursor) + std::string(hideCursor) + "\r\n" + std::string(givenBackForGood))
         << "only a line end, then the terminal given back";
     expectTerminalGivenBack(game);
 }
@@ -116,8 +118,7 @@ TEST(StartUpOnTerminal, CtrlZGivesTheTerminalBackAndResumingDrawsTheScreenAgain)
     game.sendSignal(SIGCONT);
     ASSERT_TRUE(game.expect("\x1b[?1049h")) << "the game's screen taken again";
     // The whole screen again: the intro's last text, the prompt and the half-typed line.
-    ASSERT_TRUE(game.expect(std::string(yellowWindowAgain)))
-        << game.unmatchedOutput();
+    ASSERT_TRUE(game.expect(std::string(yellowWindowAgain))) << game.unmatchedOutput();
     ASSERT_TRUE(game.expect("Dzień dobry DUSKPORT!\r\n\r\n" + std::string(classPrompt) + "1ą" +
                             std::string(showCursor)));
     EXPECT_FALSE(game.modes().c_lflag & (ICANON | ECHO)) << "key mode again";

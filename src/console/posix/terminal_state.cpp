@@ -112,6 +112,10 @@ void restoreShellState(bool forGood) noexcept {
     if (sequencesOn) {
         const timespec deadline = deadlineAfter(restoreMilliseconds);
         if (ownScreenEntered) {
+            // Emptied in the terminal's own colours first: a terminal that moves the rows of a resized
+            // screen into its history otherwise moves the game's rows into the shell's.
+            writeBefore(sequences::resetColours, deadline);
+            writeBefore(sequences::clearWindow, deadline);
             writeBefore(sequences::shellScreen, deadline);
         }
         if (forGood && titlePushed) {
@@ -218,8 +222,8 @@ void take(const Setup& setup) {
     sequencesOn = setup.controlSequences ? 1 : 0;
     applied = 1;
     // Terminating signals, then faults: the terminal is given back before either ends the game.
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM,
-                                   SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2,
+                                   SIGALRM, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
         handleUnlessIgnored(signalNumber, onEndingSignal);
     }
     handleUnlessIgnored(SIGTSTP, onSuspend);

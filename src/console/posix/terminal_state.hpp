@@ -5,9 +5,9 @@
 namespace kestrava::terminal_state {
 
 struct Setup {
-    bool inputIsTerminal;    // its modes are remembered and given back
-    bool keyModeThroughout;  // key mode from now to the end: the game reads keys and edits lines itself
-    bool controlSequences;   // output is a terminal that understands them: its own screen, cursor, colours
+    bool inputIsTerminal;   // its modes are remembered and given back
+    bool keyModeThroughout; // key mode from now to the end: the game reads keys and edits lines itself
+    bool controlSequences;  // output is a terminal that understands them: its own screen, cursor, colours
 };
 
 // Remembers the terminal's modes, installs the signal handlers and, where wanted, enters key mode.

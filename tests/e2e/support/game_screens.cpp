@@ -23,8 +23,8 @@ void expectTerminalGivenBack(const TerminalSession& game) {
     for (const std::string_view given : {std::string_view("\x1b[?7h"), showCursor, resetColours}) {
         EXPECT_NE(tail.find(given), std::string::npos) << "not given back: " << given.substr(1);
     }
-    for (const std::string_view taken :
-         {std::string_view("\x1b[?1049h"), std::string_view("\x1b[?7l"), hideCursor, std::string_view("\x1b[3")}) {
+    for (const std::string_view taken : {std::string_view("\x1b[?1049h"), std::string_view("\x1b[?7l"),
+                                         hideCursor, std::string_view("\x1b[3")}) {
         EXPECT_EQ(tail.find(taken), std::string::npos) << "taken again after the end: " << taken.substr(1);
     }
 }

@@ -15,10 +15,12 @@ inline constexpr std::string_view hideCursor = "\x1b[?25l";
 // The game's own screen with the cursor hidden, then the window in black on dark yellow (8 colours).
 inline constexpr std::string_view ownScreen = "\x1b[?1049h\x1b[?25l";
 inline constexpr std::string_view clearWindow = "\x1b[H\x1b[2J";
-// Everything given back at the end: the shell's screen and title, long rows wrapped, the cursor, colours.
-inline constexpr std::string_view givenBackForGood = "\x1b[?1049l\x1b[23;0t\x1b[?7h\x1b[?25h\x1b[0m";
+// Everything given back at the end: the game's screen emptied, the shell's screen and title, long rows
+// wrapped, the cursor, colours.
+inline constexpr std::string_view givenBackForGood =
+    "\x1b[0m\x1b[H\x1b[2J\x1b[?1049l\x1b[23;0t\x1b[?7h\x1b[?25h\x1b[0m";
 // The same while suspended by Ctrl-Z: the title stays the game's.
-inline constexpr std::string_view givenBackForNow = "\x1b[?1049l\x1b[?7h\x1b[?25h\x1b[0m";
+inline constexpr std::string_view givenBackForNow = "\x1b[0m\x1b[H\x1b[2J\x1b[?1049l\x1b[?7h\x1b[?25h\x1b[0m";
 
 // From the first screen to the class prompt: the recommendation, the banner and four intro screens.
 void playToClassPrompt(TerminalSession& game);
