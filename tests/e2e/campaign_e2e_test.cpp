@@ -87,7 +87,8 @@ Campaign playWholeCampaign(const char* classNumber, int strongKind, const char* 
             continue;
         }
         // Every wait and prompt reads keys itself: the terminal neither echoes nor edits lines.
-        EXPECT_FALSE(game.modes().c_lflag & (ECHO | ICANON)) << "at " << events[*event];
+        EXPECT_TRUE(*event == SignOff || !(game.modes().c_lflag & (ECHO | ICANON)))
+            << "at " << events[*event];
         switch (static_cast<Event>(*event)) {
         case KeyWait:
             game.type(" ");
@@ -197,15 +198,14 @@ TEST_P(WholeCampaign, FromTheFirstScreenToTheSignOff) {
     // The last screen, once more on the shell's screen in the terminal's own colours: the farewell
     // stays in the player's history.
     const std::string signOff = "Dziękujemy za rozgrywkę. :)\r\n\r\n                    ~Quillmoor\r\n";
-    const auto lastScreen = output.rfind(clearWindow) + clearWindow.size();
     const std::string givenBackForGoodSeen = withoutCursorSwitches(std::string(givenBackForGood));
     const auto givenBack = output.rfind(givenBackForGoodSeen);
     ASSERT_NE(givenBack, std::string::npos);
-    EXPECT_TRUE(
-        output.ends_with(signOff + givenBackForGoodSeen + output.substr(lastScreen, givenBack - lastScreen)))
-        << output.substr(lastScreen);
-    EXPECT_EQ(output.substr(lastScreen).find('\x1b'), output.substr(lastScreen).find(givenBackForGoodSeen))
-        << "the last screen holds no colour";
+    const auto lastScreen = output.rfind(clearWindow, givenBack - 1) + clearWindow.size();
+    const std::string farewell = output.substr(givenBack + givenBackForGoodSeen.size());
+    EXPECT_EQ(farewell, output.substr(lastScreen, givenBack - lastScreen));
+    EXPECT_TRUE(farewell.ends_with(signOff)) << farewell;
+    EXPECT_EQ(farewell.find('\x1b'), std::string::npos) << "the farewell in the terminal's own colours";
 }
 
 std::string className(const ::testing::TestParamInfo<WholeCampaign::ParamType>& info) {

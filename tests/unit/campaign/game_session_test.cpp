@@ -48,7 +48,8 @@ TEST(GameSession, EndsByHowThePlayEnded) {
         throw std::runtime_error("zepsute\nw dwóch liniach");
     });
     EXPECT_EQ(failed.status, 70);
-    EXPECT_EQ(failed.log, "x[console given back]kestrava: błąd wewnętrzny (internal error): zepsute w dwóch liniach\n")
+    EXPECT_EQ(failed.log,
+              "x[console given back]kestrava: błąd wewnętrzny (internal error): zepsute w dwóch liniach\n")
         << "one line, after the terminal is the player's again";
 
     const Session thrownOddly = run([] { throw 7; });

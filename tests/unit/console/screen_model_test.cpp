@@ -56,7 +56,8 @@ TEST(ScreenModel, RepaintDrawsWhatTheScreenShowsSinceItsLastClear) {
              s.write("Dzień dobry!\n\n");
              s.write("Wybierz klasę postaci: ");
          },
-         "2ą", emptyWindow + "Dzień dobry!\n\nWybierz klasę postaci: 2ą", "Dzień dobry!\n\nWybierz klasę postaci: "},
+         "2ą", emptyWindow + "Dzień dobry!\n\nWybierz klasę postaci: 2ą",
+         "Dzień dobry!\n\nWybierz klasę postaci: "},
         {"rows cut only where they were cut",
          [](ScreenModel& s) {
              s.setLongRowsCut(true);
