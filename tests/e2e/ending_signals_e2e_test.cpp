@@ -81,6 +81,19 @@ TEST(EndingSignals, KillingAStoppedGameFromTheShellEndsIt) {
     EXPECT_TRUE(game.output().ends_with(givenBackForNow)) << "nothing written from the background";
 }
 
+// Something sending SIGCONT again and again to a game that was never stopped.
+TEST(EndingSignals, ContinuingARunningGameWritesNothing) {
+    TerminalSession game;
+    ASSERT_TRUE(game.expect(std::string(keyPrompt) + std::string(showCursor)));
+    for (int i = 0; i < 200; ++i) {
+        game.sendSignal(SIGCONT);
+    }
+    EXPECT_FALSE(game.appears("\x1b", 300ms))
+        << "written on SIGCONT: " << game.unmatchedOutput().size() << " bytes";
+    game.type(" ");
+    EXPECT_TRUE(game.expect("  888         888")) << "the key wait goes on";
+}
+
 // Ctrl-S holds the terminal's output: the game's last writes can never get out, yet it must end.
 TEST(EndingSignals, EndsPromptlyWhileTheTerminalsOutputIsHeld) {
     for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
