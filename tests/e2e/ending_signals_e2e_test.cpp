@@ -78,7 +78,8 @@ TEST(EndingSignals, KillingAStoppedGameFromTheShellEndsIt) {
     ASSERT_TRUE(exit) << "stopped again instead of ending";
     EXPECT_EQ(exit->signal, SIGTERM);
     EXPECT_TRUE(game.modes().c_lflag & ICANON);
-    EXPECT_TRUE(game.output().ends_with(givenBackForNow)) << "nothing written from the background";
+    EXPECT_TRUE(game.output().ends_with(givenBackForNow))
+        << "nothing written from the background: " << game.output().substr(game.output().rfind(keyPrompt));
 }
 
 // Something sending SIGCONT again and again to a game that was never stopped.

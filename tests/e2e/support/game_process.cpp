@@ -126,7 +126,8 @@ std::vector<std::string> gameEnvironment(const std::vector<std::string>& extra) 
 
 // The game runs as a shell would run it: in its own process group, in the foreground of a
 // terminal whose session leader stays alive as its parent. Only then can Ctrl-Z stop it.
-TerminalSession::TerminalSession(const Options& options) {
+TerminalSession::TerminalSession(const Options& options)
+    : shellTakesStoppedJobsTerminal_(options.shellTakesStoppedJobsTerminal) {
     winsize size{};
     size.ws_row = 50;
     size.ws_col = 160;
@@ -325,7 +326,8 @@ bool TerminalSession::waitForStop(std::chrono::milliseconds timeout) {
         std::string line;
         std::getline(stat, line);
         const auto state = line.rfind(") ");
-        if (state != std::string::npos && line.compare(state + 2, 1, "T") == 0) {
+        const bool shellHasTerminal = !shellTakesStoppedJobsTerminal_ || tcgetpgrp(master_) != game_;
+        if (state != std::string::npos && line.compare(state + 2, 1, "T") == 0 && shellHasTerminal) {
             drainOutput();
             return true;
         }

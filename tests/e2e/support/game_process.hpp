@@ -66,7 +66,8 @@ class TerminalSession {
     void bringToForeground();
     // Waits for the game to end, reading what it writes meanwhile.
     std::optional<GameExit> waitForExit(std::chrono::milliseconds timeout = 5s);
-    // Waits until the game is stopped (Ctrl-Z); true if it stopped.
+    // Waits until the game is stopped (Ctrl-Z), and the stand-in shell has taken the terminal where it
+    // does; true if it stopped.
     bool waitForStop(std::chrono::milliseconds timeout = 5s);
 
     pid_t gamePid() const { return game_; }
@@ -90,6 +91,7 @@ class TerminalSession {
     int master_ = -1;
     int outputPipe_ = -1; // where the game's output is read from when it is not the terminal
     bool outputPipeClosed_ = false;
+    bool shellTakesStoppedJobsTerminal_ = false;
     // Where the game's output is read from; none once the test closed its output pipe.
     int outputFd() const { return outputPipeClosed_ ? -1 : outputPipe_ >= 0 ? outputPipe_ : master_; }
     pid_t leader_ = -1; // the session leader, standing in for the player's shell
