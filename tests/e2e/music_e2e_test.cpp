@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace kestrava::e2e {
@@ -61,8 +62,10 @@ std::string musicPlayed(const fs::path& capture) {
 
 // With SDL's disk driver, what the device would play goes into a file, a buffer every 5 ms.
 std::vector<std::string> soundEnvironment(const fs::path& capture,
-                                          const std::optional<std::string>& driver = "disk") {
-    std::vector<std::string> extra = {"SDL_DISKAUDIOFILE=" + capture.string(), "SDL_DISKAUDIODELAY=5"};
+                                          const std::optional<std::string>& driver = "disk",
+                                          std::vector<std::string> extra = {}) {
+    extra.push_back("SDL_DISKAUDIOFILE=" + capture.string());
+    extra.push_back("SDL_DISKAUDIODELAY=5");
     if (driver) {
         extra.push_back("SDL_AUDIODRIVER=" + *driver);
     }
@@ -230,6 +233,41 @@ TEST_F(MusicPlaying, EndOfInputEndsTheGameAtOnce) {
     const auto exit = game.waitForExit(1s);
     ASSERT_TRUE(exit) << "still running a second after input ended";
     EXPECT_TRUE(exit->exited && exit->status == 0);
+}
+
+// Started with a standard descriptor closed (`kestrava <&-`), the game fills the gap before the music
+// opens its files: no file's bytes are ever read as the player's answers, and no file is written over.
+TEST_F(MusicPlaying, AClosedStandardDescriptorNeverBecomesAFile) {
+    for (const int closed : {STDIN_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE(closed);
+        fs::remove(capture());
+        // At its real pace the game is still in the intro, with the music's files all open, when looked at.
+        TerminalSession::Options options{soundEnvironment(capture(), "disk", {"KESTRAVA_PAUSE_SCALE=1"}),
+                                         directory().path()};
+        options.closedDescriptor = closed;
+        TerminalSession game(options);
+        for (int keyWait = 0; keyWait < 2 && closed != STDIN_FILENO; ++keyWait) {
+            ASSERT_TRUE(game.expect(keyPrompt));
+            game.type(" ");
+        }
+        ASSERT_TRUE(game.expect("Witaj Samuraju!"));
+        ASSERT_TRUE(waitForMusic(capture(), 1)) << "no music played";
+        std::error_code gone;
+        const auto path = "/proc/" + std::to_string(game.gamePid()) + "/fd/" + std::to_string(closed);
+        EXPECT_EQ(fs::read_symlink(path, gone), "/dev/null") << gone.message();
+        game.sendSignal(SIGTERM);
+        ASSERT_TRUE(game.waitForExit());
+    }
+
+    // Without pauses, the class prompt meets the end of input at once, and nothing is chosen.
+    TerminalSession::Options options{environment(), directory().path()};
+    options.closedDescriptor = STDIN_FILENO;
+    TerminalSession game(options);
+    ASSERT_TRUE(game.expect(classPrompt));
+    const auto exit = game.waitForExit();
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->exited && exit->status == 0);
+    EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(resetColours)) << "an answer came from somewhere";
 }
 
 } // namespace
