@@ -11,10 +11,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kestrava::e2e {
@@ -102,6 +105,17 @@ bool waitForMusic(const fs::path& capture, std::size_t bytes) {
         std::this_thread::sleep_for(10ms);
     }
     return true;
+}
+
+// The most resident memory the game has used so far, in KiB.
+std::size_t peakResidentKib(pid_t game) {
+    std::ifstream status("/proc/" + std::to_string(game) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stoul(line.substr(line.find_first_of("0123456789")));
+        }
+    }
+    return 0;
 }
 
 struct Outcome {
@@ -268,6 +282,47 @@ TEST_F(MusicPlaying, AClosedStandardDescriptorNeverBecomesAFile) {
     ASSERT_TRUE(exit);
     EXPECT_TRUE(exit->exited && exit->status == 0);
     EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(resetColours)) << "an answer came from somewhere";
+}
+
+// A track too long to hold (a valid header and a 2 GiB body, sparse on disk) or a file that is no file
+// is refused: the game stays silent, its memory stays its own and the music never holds anything up.
+TEST_F(MusicPlaying, AHugeFileOrOneThatIsNoFileIsRefused) {
+    constexpr std::size_t loadedAtMostKib = 64 * 1024;
+    const auto peakAtClassPrompt = [](const TemporaryDirectory& directory, const fs::path& capture) {
+        TerminalSession game({soundEnvironment(capture), directory.path()});
+        playToClassPrompt(game);
+        EXPECT_TRUE(musicStartUpOver(game.gamePid(), 20s)) << "the music's start-up is still going";
+        const std::size_t peak = peakResidentKib(game.gamePid());
+        game.type("\x04");
+        EXPECT_TRUE(game.waitForExit());
+        return peak;
+    };
+    const std::size_t playingPeak = peakAtClassPrompt(directory(), capture());
+    ASSERT_TRUE(fs::exists(capture())) << "the ordinary track did not play";
+
+    const TemporaryDirectory hostile;
+    const fs::path music = hostile.path() / "muzyka.wav";
+    const fs::path hostileCapture = hostile.path() / "captured.raw";
+    constexpr std::uint32_t hugeBody = std::uint32_t{1} << 31;
+    std::string header = testTrack().substr(0, waveHeaderSize);
+    for (const auto& [at, value] : {std::pair{4, hugeBody + 36}, std::pair{40, hugeBody}}) {
+        for (int i = 0; i < 4; ++i) {
+            header[static_cast<std::size_t>(at + i)] = static_cast<char>(value >> (8 * i));
+        }
+    }
+    hostile.writeFile("muzyka.wav", header);
+    fs::resize_file(music, waveHeaderSize + hugeBody);
+    const std::size_t hugePeak = peakAtClassPrompt(hostile, hostileCapture);
+    std::cout << "peak resident memory: " << hugePeak << " KiB with a 2 GiB track, " << playingPeak
+              << " KiB playing an ordinary one\n";
+    EXPECT_LT(hugePeak, playingPeak + loadedAtMostKib);
+    EXPECT_FALSE(fs::exists(hostileCapture)) << "the huge track played";
+
+    fs::remove(music);
+    fs::remove(hostileCapture);
+    ASSERT_EQ(mkfifo(music.c_str(), 0600), 0);
+    peakAtClassPrompt(hostile, hostileCapture);
+    EXPECT_FALSE(fs::exists(hostileCapture)) << "a named pipe played";
 }
 
 } // namespace
