@@ -153,6 +153,26 @@ TEST(StartUpOnTerminal, ANonBlockingTerminalStillWaitsAndLosesNoText) {
     EXPECT_EQ(game.output(), blocking.output());
 }
 
+// The intro's pauses add up to one minute; at a hundredth of the pace they must still add up to 600 ms,
+// plus only the moments its four key waits take to answer.
+TEST(StartUpOnTerminal, TheIntroKeepsItsPaceAtASmallScale) {
+    using Clock = std::chrono::steady_clock;
+    TerminalSession game(gameEnvironment({"KESTRAVA_PAUSE_SCALE=0.01"}));
+    ASSERT_TRUE(game.expect(keyPrompt));
+    game.type(" ");
+    ASSERT_TRUE(game.expect(keyPrompt)) << "the banner's key wait";
+    const auto start = Clock::now();
+    game.type(" ");
+    for (int keyWait = 0; keyWait < 4; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt));
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect(classPrompt));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    EXPECT_GE(took, 600ms);
+    EXPECT_LT(took, 900ms);
+}
+
 TEST(StartUpOnTerminal, NoColorKeepsTitleAndClearsOnly) {
     TerminalSession game(gameEnvironment({"NO_COLOR=1"}));
     playToClassPrompt(game);
