@@ -4,7 +4,7 @@ RUN_DIR := build/release
 
 # The fuzz targets: clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer.
 FUZZ_DIR := build/fuzz
-FUZZ_TARGETS := choice_reader_fuzzer
+FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer
 FUZZ_SECONDS ?= 600
 
 .PHONY: play test bench fuzz fuzz-build format
