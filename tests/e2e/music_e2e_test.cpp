@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -51,10 +50,16 @@ std::string randomBytes(std::size_t count) {
 }
 
 // What the device played once the music began: SDL plays silence until playback starts, and the
-// capture may end inside a frame.
+// capture may end inside a frame. Read up to the size it has now: it may grow faster than a slow
+// build reads it to its end.
 std::string musicPlayed(const fs::path& capture) {
-    std::ifstream file(capture, std::ios::binary);
-    std::string played{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::error_code missing;
+    const auto size = fs::file_size(capture, missing);
+    if (missing) {
+        return {};
+    }
+    std::string played(size, '\0');
+    std::ifstream(capture, std::ios::binary).read(played.data(), static_cast<std::streamsize>(played.size()));
     played.resize(played.size() - played.size() % frameSize);
     std::size_t start = 0;
     while (start < played.size() && played.compare(start, frameSize, std::string(frameSize, '\0')) == 0) {
