@@ -143,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string all;
     while (provider.remaining_bytes() > 0) {
         const auto length = provider.ConsumeIntegralInRange<std::size_t>(1, 64);
-        const auto repeats =
-            provider.ConsumeIntegralInRange<std::size_t>(1, 128); // long lines from short inputs
+        // Now and then a long paste, so lines reach their limit without slowing every run.
+        const std::size_t repeats = provider.ConsumeIntegral<std::uint8_t>() >= 248 ? 128 : 1;
         const bool pause = provider.ConsumeBool();
         const std::string keys = provider.ConsumeBytesAsString(length);
         Piece piece{{}, pause};
