@@ -2,7 +2,12 @@
 JOBS ?= 2
 RUN_DIR := build/release
 
-.PHONY: play test bench format
+# The fuzz targets: clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer.
+FUZZ_DIR := build/fuzz
+FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer
+FUZZ_SECONDS ?= 600
+
+.PHONY: play test bench fuzz fuzz-build format
 
 play:
 	scripts/install-deps.sh play
@@ -20,6 +25,23 @@ test:
 	cmake --build build/sanitize -j $(JOBS)
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-build
+	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS)
+
+fuzz-build:
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKESTRAVA_FUZZ=ON -DKESTRAVA_WERROR=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Each target in turn for FUZZ_SECONDS, growing its corpus in build/fuzz/corpus.
+fuzz:
+	scripts/install-deps.sh fuzz
+	$(MAKE) --no-print-directory fuzz-build
+	for target in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$target && \
+		$(FUZZ_DIR)/fuzz/$$target $(FUZZ_DIR)/corpus/$$target -artifact_prefix=$(FUZZ_DIR)/ \
+			-max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; \
+	done
 
 bench:
 	scripts/install-deps.sh bench

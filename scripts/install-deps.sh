@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs and the machine lacks.
 # As root it runs apt-get; otherwise it prints the command to run with sudo and fails.
-# Usage: scripts/install-deps.sh play|test|bench
+# Usage: scripts/install-deps.sh play|test|bench|fuzz
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
+fuzzing=(clang-14 libclang-rt-14-dev) # libFuzzer and the sanitizers' runtimes
 case "${1:-play}" in
 play) ;;
-test) packages+=(libgtest-dev clang-format tmux) ;;
+test) packages+=(libgtest-dev clang-format tmux "${fuzzing[@]}") ;;
 bench) packages+=(libbenchmark-dev) ;;
+fuzz) packages+=("${fuzzing[@]}") ;;
 *)
-    echo "usage: $0 play|test|bench" >&2
+    echo "usage: $0 play|test|bench|fuzz" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -45,6 +46,11 @@ std::optional<double> parsePauseScale(const char* text) {
     }
     double scale = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
+    if (error == std::errc::result_out_of_range) {
+        // Every value of this form is a scale: past the doubles it saturates, below them it is none.
+        const bool atLeastOne = std::any_of(value.begin(), wholeEnd, [](char c) { return c != '0'; });
+        return atLeastOne ? std::numeric_limits<double>::max() : 0.0;
+    }
     if (error != std::errc{} || end != value.data() + value.size()) {
         return std::nullopt;
     }

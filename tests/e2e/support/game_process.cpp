@@ -61,8 +61,8 @@ void askForForeground(int) {
     foregroundAsked = 1;
 }
 
-// The game's standard descriptors: the terminal, or a pipe for its output.
-void attachGame(int terminal, int outputPipe) {
+// The game's standard descriptors: the terminal, or a pipe for its output; left as the options say.
+void attachGame(int terminal, int outputPipe, const TerminalSession::Options& options) {
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         dup2(terminal, fd);
     }
@@ -71,6 +71,12 @@ void attachGame(int terminal, int outputPipe) {
         close(outputPipe);
     }
     close(terminal);
+    if (options.nonBlocking) {
+        fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+    }
+    if (options.closedDescriptor >= 0) {
+        close(options.closedDescriptor);
+    }
 }
 
 // Like a job-control shell: waits for the game, takes the terminal back when it stops, and hands it
@@ -154,7 +160,7 @@ TerminalSession::TerminalSession(const Options& options)
             const pid_t self = getpid();
             (void)!write(gamePid[1], &self, sizeof self);
             close(gamePid[1]);
-            attachGame(terminal, output[1]);
+            attachGame(terminal, output[1], options);
             signal(SIGHUP, options.hangUpIgnored ? SIG_IGN : SIG_DFL);
             execGame(options.environment, options.workingDirectory);
         }
@@ -166,7 +172,7 @@ TerminalSession::TerminalSession(const Options& options)
             signal(SIGTTOU, SIG_IGN); // may take the foreground from the background
             tcsetpgrp(terminal, getpid());
             signal(SIGTTOU, SIG_DFL);
-            attachGame(terminal, output[1]);
+            attachGame(terminal, output[1], options);
             signal(SIGHUP, options.hangUpIgnored ? SIG_IGN : SIG_DFL);
             execGame(options.environment, options.workingDirectory);
         }

@@ -39,6 +39,8 @@ class TerminalSession {
         bool shellTakesStoppedJobsTerminal = false;
         // Standard output a pipe read by the test instead of the terminal; input stays the terminal.
         bool outputThroughPipe = false;
+        bool nonBlocking = false;  // the terminal left non-blocking by an earlier program
+        int closedDescriptor = -1; // a standard descriptor the game starts without (`kestrava <&-`)
     };
     explicit TerminalSession(const Options& options);
     explicit TerminalSession(const std::vector<std::string>& environment = gameEnvironment())
