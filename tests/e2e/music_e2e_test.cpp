@@ -286,7 +286,8 @@ TEST_F(MusicPlaying, AClosedStandardDescriptorNeverBecomesAFile) {
     const auto exit = game.waitForExit();
     ASSERT_TRUE(exit);
     EXPECT_TRUE(exit->exited && exit->status == 0);
-    EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(resetColours)) << "an answer came from somewhere";
+    EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(givenBackForGood))
+        << "an answer came from somewhere";
 }
 
 // A track too long to hold (a valid header and a 2 GiB body, sparse on disk) or a file that is no file
