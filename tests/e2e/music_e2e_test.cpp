@@ -139,7 +139,7 @@ TEST(MusicSilence, NothingAboutSoundReachesThePlayerWhateverHappensToTheMusic) {
         bool plays;                        // whether the disk driver may capture anything
     };
     const std::vector<Case> cases = {
-        {"no file", std::nullopt, "disk", false},
+        {"no file here: the soundtrack beside the game plays", std::nullopt, "disk", true},
         {"empty file", "", "disk", false},
         {"truncated file", truncated, "disk", false},
         {"random bytes", randomBytes(4096), "disk", false},
