@@ -19,7 +19,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 if(EMSCRIPTEN)
-    # The site's files are installed by the web edition's own rules, at the top of the archive.
+    # The static site the web build assembles, at the top of the archive.
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/site/ DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME kestrava-${PROJECT_VERSION}-web)
 elseif(WIN32)

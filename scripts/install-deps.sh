@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs and the machine lacks.
 # As root it runs apt-get; otherwise it prints the command to run with sudo and fails.
-# Usage: scripts/install-deps.sh play|test|bench
+# Usage: scripts/install-deps.sh play|test|bench|package
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev librsvg2-bin icoutils)
@@ -9,8 +9,10 @@ case "${1:-play}" in
 play) ;;
 test) packages+=(libgtest-dev clang-format) ;;
 bench) packages+=(libbenchmark-dev) ;;
+# dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal.
+package) packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db python3) ;;
 *)
-    echo "usage: $0 play|test|bench" >&2
+    echo "usage: $0 play|test|bench|package" >&2
     exit 2
     ;;
 esac
