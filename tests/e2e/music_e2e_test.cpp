@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -47,16 +48,16 @@ std::string randomBytes(std::size_t count) {
 }
 
 // What the device played once the music began: SDL plays silence until playback starts, and the
-// capture may end inside a frame.
+// capture may end inside a frame. The disk driver writes megabytes a second, so the capture is read in
+// blocks, not byte by byte: a slow reader on a loaded machine would never catch up with it.
 std::string musicPlayed(const fs::path& capture) {
     std::ifstream file(capture, std::ios::binary);
-    std::string played{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    std::string played = std::move(bytes).str();
     played.resize(played.size() - played.size() % frameSize);
-    std::size_t start = 0;
-    while (start < played.size() && played.compare(start, frameSize, std::string(frameSize, '\0')) == 0) {
-        start += frameSize;
-    }
-    return played.substr(start);
+    const std::size_t firstSound = std::min(played.find_first_not_of('\0'), played.size());
+    return played.substr(firstSound - firstSound % frameSize);
 }
 
 // With SDL's disk driver, what the device would play goes into a file, a buffer every 5 ms.
