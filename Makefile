@@ -2,7 +2,7 @@
 JOBS ?= 2
 RUN_DIR := build/release
 
-.PHONY: play test bench format
+.PHONY: play test bench format windows test-windows
 
 play:
 	scripts/install-deps.sh play
@@ -26,6 +26,20 @@ bench:
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKESTRAVA_TESTS=OFF -DKESTRAVA_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	bench/run.sh build/bench
+
+# The Windows edition, cross-built with mingw-w64; its tests run under wine.
+WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+
+windows:
+	scripts/install-deps.sh windows
+	cmake -S . -B build/windows $(WINDOWS_TOOLCHAIN) -DKESTRAVA_TESTS=OFF
+	cmake --build build/windows -j $(JOBS)
+
+test-windows:
+	scripts/install-deps.sh windows
+	cmake -S . -B build/windows-check $(WINDOWS_TOOLCHAIN) -DKESTRAVA_WERROR=ON
+	cmake --build build/windows-check -j $(JOBS)
+	tests/windows/run-under-wine.sh build/windows-check -j $(JOBS)
 
 format:
 	git ls-files -z -- '*.cpp' '*.hpp' | xargs -0 clang-format -i

@@ -19,6 +19,7 @@ set(PKG_CONFIG_EXECUTABLE ${mingw_triplet}-pkg-config CACHE FILEPATH "pkg-config
 
 # libgcc, libstdc++ and winpthread go inside the .exe, so it needs the system's own DLLs only.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s") # a release .exe carries no symbols
 
 # The tests run under wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs and the machine lacks.
 # As root it runs apt-get; otherwise it prints the command to run with sudo and fails.
-# Usage: scripts/install-deps.sh play|test|bench
+# Usage: scripts/install-deps.sh play|test|bench|windows
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
@@ -9,8 +9,10 @@ case "${1:-play}" in
 play) ;;
 test) packages+=(libgtest-dev clang-format) ;;
 bench) packages+=(libbenchmark-dev) ;;
+# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte.
+windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte) ;;
 *)
-    echo "usage: $0 play|test|bench" >&2
+    echo "usage: $0 play|test|bench|windows" >&2
     exit 2
     ;;
 esac
