@@ -4,7 +4,7 @@
 # Usage: scripts/install-deps.sh play|test|bench|windows
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
+packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev librsvg2-bin icoutils)
 case "${1:-play}" in
 play) ;;
 test) packages+=(libgtest-dev clang-format) ;;
