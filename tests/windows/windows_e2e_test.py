@@ -48,22 +48,6 @@ class StartUp(unittest.TestCase):
         self.assertIn("80 punktów życia", sheet)
         self.assertEqual(game.colours_at(0), BLACK_ON_DARK_YELLOW)
 
-    def test_keys_typed_during_a_story_wait_for_the_next_prompt(self):
-        game = self.game
-        for _ in range(5):
-            self.assertTrue(game.expect(KEY_PROMPT), game.plain)
-            game.type(" ")
-        # The last intro screen: two digits typed before the class prompt shows are not echoed
-        # into the story, then show after the prompt and answer it on Enter.
-        self.assertTrue(game.expect(KEY_PROMPT), game.plain)
-        game.type(" 3")
-        self.assertTrue(game.expect(CLASS_PROMPT), game.plain)
-        game.settle()
-        self.assertTrue(game.rows()[game.row_with(CLASS_PROMPT)].endswith("Nomad): 3"), game.rows())
-        self.assertEqual(game.plain.count("3"), game.plain[: game.position].count("3") + 1)
-        game.type("\r")
-        self.assertTrue(game.expect("Nomad (poziom 1.)"), game.plain)
-
     def test_end_of_input_ends_the_game(self):
         game = self.game
         play_to_class_prompt(self, game)
@@ -86,6 +70,26 @@ class StartUp(unittest.TestCase):
         self.assertEqual(game.rows()[0], "Zalecanmy ustawienie konsoli na pełny ekran.")
         for row, column in [(0, 0), (30, 100)]:
             self.assertNotEqual(game.colours_at(row, column)[1], "brown", (row, column))
+
+
+class TypedAhead(unittest.TestCase):
+    def test_keys_typed_during_a_story_wait_for_the_next_prompt(self):
+        game = WineSession(KESTRAVA_PAUSE_SCALE="0.1")  # the last intro screen takes 450 ms
+        self.addCleanup(game.close)
+        for _ in range(6):
+            self.assertTrue(game.expect(KEY_PROMPT, timeout=60), game.plain)
+            game.type(" ")
+        # A digit typed during the last intro screen's pauses is not echoed into the story, then shows
+        # after the class prompt and answers it on Enter.
+        self.assertTrue(game.expect("Goooog mooornig Vietnam..."), game.plain)
+        game.type("3")
+        self.assertTrue(game.expect(CLASS_PROMPT), game.plain)
+        game.settle()
+        story = game.plain[game.plain.rfind("Goooog") : game.plain.find(CLASS_PROMPT)]
+        self.assertNotIn("3", story)
+        self.assertTrue(game.rows()[game.row_with(CLASS_PROMPT)].endswith("Nomad): 3"), game.rows())
+        game.type("\r")
+        self.assertTrue(game.expect("Nomad (poziom 1.)"), game.plain)
 
 
 class WholeCampaign(unittest.TestCase):
