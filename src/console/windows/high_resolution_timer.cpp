@@ -6,6 +6,8 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
+
 namespace kestrava {
 namespace {
 
@@ -57,7 +59,8 @@ void HighResolutionTimer::sleepUntil(std::int64_t deadline) {
         LARGE_INTEGER due{};
         due.QuadPart = -((left + nanosecondsPerTimerUnit - 1) / nanosecondsPerTimerUnit); // relative
         if (timer_ == nullptr || !SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) {
-            Sleep(static_cast<DWORD>((left + 999'999) / 1'000'000));
+            const std::int64_t milliseconds = (left + 999'999) / 1'000'000;
+            Sleep(static_cast<DWORD>(std::min<std::int64_t>(milliseconds, INFINITE - 1)));
             continue;
         }
         WaitForSingleObject(timer_, INFINITE);
