@@ -70,7 +70,8 @@ void take(HANDLE input, bool inputIsConsole, HANDLE output, bool outputIsConsole
         haveOutputState = true;
         originalAttributes = info.wAttributes;
         // Line ends move to the next line's start and long lines wrap, whatever the player's settings.
-        SetConsoleMode(output, originalOutputMode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
+        SetConsoleMode(output, (originalOutputMode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT) &
+                                   ~static_cast<DWORD>(DISABLE_NEWLINE_AUTO_RETURN));
         GetConsoleTitleW(originalTitle.data(), static_cast<DWORD>(originalTitle.size()));
     }
     ReleaseSRWLockExclusive(&consoleLock);
