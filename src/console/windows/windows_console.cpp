@@ -2,7 +2,6 @@
 // page; keys read as console events and edited by the game's line editor; plain UTF-8 elsewhere.
 #include "console/windows/windows_console.hpp"
 
-#include "console/key_decoder.hpp"
 #include "console/music.hpp"
 #include "console/plain_text.hpp"
 #include "console/platform_console.hpp"
@@ -95,30 +94,21 @@ void WindowsConsole::clearScreen() {
     }
 }
 
-bool WindowsConsole::readKeys(bool onePress) {
-    std::array<INPUT_RECORD, 64> records{};
+std::optional<std::string> WindowsConsole::readPress() {
+    // One event at a time: whatever follows the press stays in the console's input buffer, typed ahead.
     for (;;) {
+        INPUT_RECORD record{};
         DWORD count = 0;
-        const DWORD wanted = onePress ? 1 : static_cast<DWORD>(records.size());
-        if (!ReadConsoleInputW(input_, records.data(), wanted, &count) || count == 0) {
-            return false;
+        if (!ReadConsoleInputW(input_, &record, 1, &count) || count == 0) {
+            return std::nullopt;
         }
-        bool pressed = false;
-        for (DWORD i = 0; i < count; ++i) {
-            if (records[i].EventType != KEY_EVENT) {
-                continue;
-            }
-            const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
-            const auto bytes =
-                keys_.press({key.bKeyDown != FALSE, key.wVirtualKeyCode,
-                             static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState});
-            if (bytes) {
-                pressed = true;
-                typedAhead_ += *bytes;
-            }
+        if (record.EventType != KEY_EVENT) {
+            continue;
         }
-        if (pressed) {
-            return true;
+        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+        if (auto bytes = keys_.press({key.bKeyDown != FALSE, key.wVirtualKeyCode,
+                                      static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState})) {
+            return bytes;
         }
     }
 }
@@ -126,15 +116,8 @@ bool WindowsConsole::readKeys(bool onePress) {
 void WindowsConsole::waitForKey() {
     pauses_.breakOff();
     write(keyPrompt);
-    if (mode_.keyWaits) {
-        if (typedAhead_.empty()) {
-            if (!readKeys(true)) {
-                throw InputEnded{}; // the console is gone; the game's end writes the last line end
-            }
-            typedAhead_.clear(); // the key's own bytes: it answered the wait
-        } else {
-            typedAhead_.erase(0, firstKeyLength(typedAhead_, true));
-        }
+    if (mode_.keyWaits && !readPress()) {
+        throw InputEnded{}; // the console is gone; the game's end writes the last line end
     }
     write("\n");
 }
@@ -168,17 +151,17 @@ std::optional<std::string> WindowsConsole::readInput() {
         return std::string(buffer.data(), count);
     }
     for (;;) {
-        LineEditor::Step step = lineEditor_.edit(typedAhead_, true); // whole keys only: events are whole
-        typedAhead_.erase(0, step.consumed);
+        const auto press = readPress();
+        if (!press) {
+            return std::nullopt;
+        }
+        LineEditor::Step step = lineEditor_.edit(*press, true); // a press is always a whole key
         echo(step.echo);
         if (step.inputEnded) {
             return std::nullopt;
         }
         if (step.line) {
             return step.line;
-        }
-        if (!readKeys(false)) {
-            return std::nullopt;
         }
     }
 }

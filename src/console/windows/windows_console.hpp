@@ -33,8 +33,8 @@ class WindowsConsole : public ConsoleBackend {
     void startMusic(std::string_view fileName) override;
 
   private:
-    // Waits for the next key presses and adds their bytes to typedAhead_. False once the console is gone.
-    bool readKeys(bool onePress);
+    // The bytes of the next key press (empty for a key without text); nothing once the console is gone.
+    std::optional<std::string> readPress();
     // What the line editor echoes, on the console only: a file keeps the game's text alone.
     void echo(std::string_view text);
 
@@ -45,7 +45,6 @@ class WindowsConsole : public ConsoleBackend {
     HighResolutionTimer timer_;
     ConsoleKeys keys_;
     LineEditor lineEditor_;
-    std::string typedAhead_; // bytes of keys pressed and not yet used by a prompt or a key wait
 };
 
 } // namespace kestrava
