@@ -7,7 +7,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer
 FUZZ_SECONDS ?= 600
 
-.PHONY: play test bench fuzz fuzz-build format package package-deb package-windows package-web test-package
+.PHONY: play test bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows
 
 play:
 	scripts/install-deps.sh play
@@ -70,6 +70,20 @@ package-web: web
 # Installs the game and its package on this machine (as root), plays it and removes it again.
 test-package: package-deb
 	tests/package/run.sh $(PACKAGE_DIR)
+
+# The Windows edition, cross-built with mingw-w64; its tests run under wine.
+WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+
+windows:
+	scripts/install-deps.sh windows
+	cmake -S . -B build/windows $(WINDOWS_TOOLCHAIN) -DKESTRAVA_TESTS=OFF
+	cmake --build build/windows -j $(JOBS)
+
+test-windows:
+	scripts/install-deps.sh windows
+	cmake -S . -B build/windows-check $(WINDOWS_TOOLCHAIN) -DKESTRAVA_WERROR=ON
+	cmake --build build/windows-check -j $(JOBS)
+	tests/windows/run-under-wine.sh build/windows-check -j $(JOBS)
 
 format:
 	git ls-files -z -- '*.cpp' '*.hpp' | xargs -0 clang-format -i
