@@ -7,7 +7,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer
 FUZZ_SECONDS ?= 600
 
-.PHONY: play test bench fuzz fuzz-build format
+.PHONY: play test bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows
 
 play:
 	scripts/install-deps.sh play
@@ -48,6 +48,42 @@ bench:
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKESTRAVA_TESTS=OFF -DKESTRAVA_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	bench/run.sh build/bench
+
+# Packages of every edition: the Debian package here, the .zip files of the Windows and web builds.
+PACKAGE_DIR := build/package
+
+package: package-deb package-windows package-web
+
+# Built as Debian installs games: the program in /usr/games, its data in /usr/share.
+package-deb:
+	scripts/install-deps.sh package
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DKESTRAVA_TESTS=OFF -DKESTRAVA_WERROR=ON \
+		-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target package
+
+package-windows: windows
+	cmake --build build/windows --target package
+
+package-web: web
+	cmake --build build/web --target package
+
+# Installs the game and its package on this machine (as root), plays it and removes it again.
+test-package: package-deb
+	tests/package/run.sh $(PACKAGE_DIR)
+
+# The Windows edition, cross-built with mingw-w64; its tests run under wine.
+WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+
+windows:
+	scripts/install-deps.sh windows
+	cmake -S . -B build/windows $(WINDOWS_TOOLCHAIN) -DKESTRAVA_TESTS=OFF
+	cmake --build build/windows -j $(JOBS)
+
+test-windows:
+	scripts/install-deps.sh windows
+	cmake -S . -B build/windows-check $(WINDOWS_TOOLCHAIN) -DKESTRAVA_WERROR=ON
+	cmake --build build/windows-check -j $(JOBS)
+	tests/windows/run-under-wine.sh build/windows-check -j $(JOBS)
 
 format:
 	git ls-files -z -- '*.cpp' '*.hpp' | xargs -0 clang-format -i

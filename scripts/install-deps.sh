@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs and the machine lacks.
 # As root it runs apt-get; otherwise it prints the command to run with sudo and fails.
-# Usage: scripts/install-deps.sh play|test|bench|fuzz
+# Usage: scripts/install-deps.sh play|test|bench|fuzz|package|windows
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
+packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev librsvg2-bin icoutils)
 fuzzing=(clang-14 libclang-rt-14-dev) # libFuzzer and the sanitizers' runtimes
 case "${1:-play}" in
 play) ;;
 test) packages+=(libgtest-dev clang-format tmux "${fuzzing[@]}") ;;
 bench) packages+=(libbenchmark-dev) ;;
 fuzz) packages+=("${fuzzing[@]}") ;;
+# dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal.
+package) packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db python3) ;;
+# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte.
+windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte) ;;
 *)
-    echo "usage: $0 play|test|bench|fuzz" >&2
+    echo "usage: $0 play|test|bench|fuzz|package|windows" >&2
     exit 2
     ;;
 esac

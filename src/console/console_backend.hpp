@@ -39,8 +39,8 @@ class ConsoleBackend {
     // window's default from now on.
     virtual void applyWindowColours() = 0;
     // Until called with false, rows longer than the window are cut at its right edge instead of
-    // wrapping onto the next row; nothing where output is plain text.
-    virtual void setLongRowsCut(bool cut) = 0;
+    // wrapping onto the next row; nothing where output is plain text, or where the window cannot cut.
+    virtual void setLongRowsCut(bool /*cut*/) {}
     // Starts the looping background music; returns at once and never fails.
     virtual void startMusic(std::string_view fileName) = 0;
     // The game has come to its normal end. An edition that played on a screen of its own gives the

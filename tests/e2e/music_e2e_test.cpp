@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -61,11 +62,8 @@ std::string musicPlayed(const fs::path& capture) {
     std::string played(size, '\0');
     std::ifstream(capture, std::ios::binary).read(played.data(), static_cast<std::streamsize>(played.size()));
     played.resize(played.size() - played.size() % frameSize);
-    std::size_t start = 0;
-    while (start < played.size() && played.compare(start, frameSize, std::string(frameSize, '\0')) == 0) {
-        start += frameSize;
-    }
-    return played.substr(start);
+    const std::size_t firstSound = std::min(played.find_first_not_of('\0'), played.size());
+    return played.substr(firstSound - firstSound % frameSize);
 }
 
 // With SDL's disk driver, what the device would play goes into a file, a buffer every 5 ms.
@@ -161,7 +159,7 @@ TEST(MusicSilence, NothingAboutSoundReachesThePlayerWhateverHappensToTheMusic) {
         bool plays;                        // whether the disk driver may capture anything
     };
     const std::vector<Case> cases = {
-        {"no file", std::nullopt, "disk", false},
+        {"no file here: the soundtrack beside the game plays", std::nullopt, "disk", true},
         {"empty file", "", "disk", false},
         {"truncated file", truncated, "disk", false},
         {"random bytes", randomBytes(4096), "disk", false},

@@ -6,6 +6,7 @@
 #include "console/music.hpp"
 #include "console/plain_text.hpp"
 #include "console/posix/descriptor_io.hpp"
+#include "console/posix/music_file.hpp"
 #include "console/posix/terminal_state.hpp"
 #include "console/terminal_sequences.hpp"
 
@@ -186,7 +187,7 @@ void PosixTerminal::setLongRowsCut(bool cut) {
 }
 
 void PosixTerminal::startMusic(std::string_view fileName) {
-    startBackgroundMusic(fileName);
+    startBackgroundMusic(findMusicFile(fileName));
 }
 
 void PosixTerminal::leaveLastScreen() {
