@@ -13,7 +13,8 @@ std::vector<std::string> musicLocations(std::string_view fileName, std::string_v
     }
     const std::filesystem::path executableFolder(executableDirectory);
     // An absolute data folder replaces the executable's in the join.
-    locations.push_back((executableFolder / dataFromExecutable / fileName).lexically_normal().generic_string());
+    locations.push_back(
+        (executableFolder / dataFromExecutable / fileName).lexically_normal().generic_string());
     locations.push_back((executableFolder / fileName).lexically_normal().generic_string());
     return locations;
 }
