@@ -171,7 +171,11 @@ TEST(StartUpOnTerminal, ANonBlockingTerminalStillWaitsAndLosesNoText) {
         game.type(" ");
     }
     ASSERT_TRUE(game.expect(classPrompt));
-    EXPECT_EQ(game.output(), blocking.output());
+    // Up to the class prompt: what comes after it (the cursor shown) may not have been read yet.
+    const auto throughClassPrompt = [](const std::string& output) {
+        return output.substr(0, output.find(classPrompt) + classPrompt.size());
+    };
+    EXPECT_EQ(throughClassPrompt(game.output()), throughClassPrompt(blocking.output()));
 }
 
 // The intro's pauses add up to one minute; at a hundredth of the pace they must still add up to 600 ms,
