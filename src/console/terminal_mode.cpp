@@ -2,9 +2,9 @@
 #include "console/terminal_mode.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
+#include <string>
 #include <string_view>
-#include <system_error>
 
 namespace kestrava {
 
@@ -32,12 +32,9 @@ std::optional<double> parsePauseScale(const char* text) {
             return std::nullopt;
         }
     }
-    double scale = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
-    if (error != std::errc{} || end != value.data() + value.size()) {
-        return std::nullopt;
-    }
-    return scale;
+    // strtod rather than from_chars, which not every edition's library has for floating point; the
+    // game never changes the numeric locale, so the point is "." here.
+    return std::strtod(std::string(value).c_str(), nullptr);
 }
 
 } // namespace kestrava
