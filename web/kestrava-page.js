@@ -43,7 +43,7 @@ const kestrava = (() => {
     window.addEventListener("resize", fitToWindow);
     terminal.focus();
 
-    // Everything the game wrote, as text, for whoever inspects the page.
+    // Everything the game wrote, as text: what the tests read the game's side of the story from.
     let output = "";
     const outputDecoder = new TextDecoder();
 
@@ -56,7 +56,7 @@ const kestrava = (() => {
     const music = { context: null, source: null };
 
     terminal.onData((data) => {
-        const bytes = data instanceof Uint8Array ? data : encoder.encode(data);
+        const bytes = encoder.encode(data);
         const joined = new Uint8Array(typed.length + bytes.length);
         joined.set(typed);
         joined.set(bytes, typed.length);
