@@ -13,7 +13,7 @@ constexpr char ctrlD = 0x04;
 constexpr char ctrlH = 0x08;
 constexpr char ctrlU = 0x15;
 constexpr char ctrlW = 0x17;
-constexpr char erase = 0x7f; // what Backspace sends on most terminals
+constexpr char erase = 0x7f;                 // what Backspace sends on most terminals
 constexpr std::string_view rubOut = "\b \b"; // one column back, blanked
 
 bool isContinuationByte(char byte) {
@@ -31,7 +31,9 @@ bool isText(std::string_view key) {
         return first >= 0x20 && first < 0x7f;
     }
     return first >= 0xc2 && first <= 0xf4 && std::all_of(key.begin() + 1, key.end(), isContinuationByte) &&
-           key.size() == (first >= 0xf0 ? 4U : first >= 0xe0 ? 3U : 2U);
+           key.size() == (first >= 0xf0   ? 4U
+                          : first >= 0xe0 ? 3U
+                                          : 2U);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 struct KeyCase {
     const char* name;
     std::string typed;
-    std::size_t whileMoreMayCome; // firstKeyLength(typed, false)
+    std::size_t whileMoreMayCome;    // firstKeyLength(typed, false)
     std::size_t onceNothingMoreCame; // firstKeyLength(typed, true)
 };
 
@@ -31,7 +31,10 @@ TEST(KeyDecoder, FindsWhereTheFirstKeyEnds) {
         {"a three-byte letter", "€1", 3, 3},
         {"a four-byte letter", "\xf0\x9f\x98\x80", 4, 4},
         {"a letter cut off", "\xc5", 0, 1},
-        {"a letter broken by another key", "\xc5" "a", 1, 1},
+        {"a letter broken by another key",
+         "\xc5"
+         "a",
+         1, 1},
         {"nothing", "", 0, 0},
     };
     for (const auto& c : cases) {
@@ -82,12 +85,22 @@ TEST(LineEditor, EditsLikeATerminalsLineMode) {
         {"Enter as a carriage return", "3\r", "3\n", {"3\n"}, false},
         {"Backspace takes a whole letter", "2ź\x7f\n", "2ź\b \b\n", {"2\n"}, false},
         {"Ctrl-H too, and nothing at the line's start", "\b1\b3\n", "1\b \b3\n", {"3\n"}, false},
-        {"Ctrl-U takes the line", "12\x15" "3\n", "12\b \b\b \b3\n", {"3\n"}, false},
+        {"Ctrl-U takes the line",
+         "12\x15"
+         "3\n",
+         "12\b \b\b \b3\n",
+         {"3\n"},
+         false},
         {"Ctrl-W takes the last word", "1 23 \x17\n", "1 23 \b \b\b \b\b \b\n", {"1 \n"}, false},
         {"an arrow changes nothing", "1\x1b[D2\n", "12\n", {"12\n"}, false},
         {"other control keys change nothing", "\t1\x01\n", "1\n", {"1\n"}, false},
         {"a paste of two lines", "1\n2\n", "1\n2\n", {"1\n", "2\n"}, false},
-        {"Ctrl-D on an empty line ends input", "\x04" "5\n", "", {}, true},
+        {"Ctrl-D on an empty line ends input",
+         "\x04"
+         "5\n",
+         "",
+         {},
+         true},
         {"Ctrl-D on a typed line hands it over", "5\x04", "5", {"5"}, false},
         {"a line stops at 4095 bytes", longLine + "\n", longest + "\n", {longest + "\n"}, false},
     };
