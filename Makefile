@@ -12,7 +12,12 @@ WEB_CONFIGURE = NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DC
 	"-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
 WEB_BUILD = NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
 
-.PHONY: play test bench format web play-web test-web
+# The fuzz targets: clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer.
+FUZZ_DIR := build/fuzz
+FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer
+FUZZ_SECONDS ?= 600
+
+.PHONY: play test bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows web play-web test-web
 
 play:
 	scripts/install-deps.sh play
@@ -30,7 +35,24 @@ test:
 	cmake --build build/sanitize -j $(JOBS)
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
-	$(MAKE) test-web
+	$(MAKE) --no-print-directory fuzz-build
+	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-web
+
+fuzz-build:
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKESTRAVA_FUZZ=ON -DKESTRAVA_WERROR=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Each target in turn for FUZZ_SECONDS, growing its corpus in build/fuzz/corpus.
+fuzz:
+	scripts/install-deps.sh fuzz
+	$(MAKE) --no-print-directory fuzz-build
+	for target in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$target && \
+		$(FUZZ_DIR)/fuzz/$$target $(FUZZ_DIR)/corpus/$$target -artifact_prefix=$(FUZZ_DIR)/ \
+			-max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; \
+	done
 
 bench:
 	scripts/install-deps.sh bench
@@ -38,6 +60,43 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	bench/run.sh build/bench
 
+# Packages of every edition: the Debian package here, the .zip files of the Windows and web builds.
+PACKAGE_DIR := build/package
+
+package: package-deb package-windows package-web
+
+# Built as Debian installs games: the program in /usr/games, its data in /usr/share.
+package-deb:
+	scripts/install-deps.sh package
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DKESTRAVA_TESTS=OFF -DKESTRAVA_WERROR=ON \
+		-DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target package
+
+package-windows: windows
+	cmake --build build/windows --target package
+
+package-web: web
+	cmake --build build/web --target package
+
+# Installs the game and its package on this machine (as root), plays it and removes it again.
+test-package: package-deb
+	tests/package/run.sh $(PACKAGE_DIR)
+
+# The Windows edition, cross-built with mingw-w64; its tests run under wine.
+WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+
+windows:
+	scripts/install-deps.sh windows
+	cmake -S . -B build/windows $(WINDOWS_TOOLCHAIN) -DKESTRAVA_TESTS=OFF
+	cmake --build build/windows -j $(JOBS)
+
+test-windows:
+	scripts/install-deps.sh windows
+	cmake -S . -B build/windows-check $(WINDOWS_TOOLCHAIN) -DKESTRAVA_WERROR=ON
+	cmake --build build/windows-check -j $(JOBS)
+	tests/windows/run-under-wine.sh build/windows-check -j $(JOBS)
+
+# The web edition, built with emscripten into a folder of static files and one single-file page.
 web:
 	scripts/install-deps.sh web
 	npm ci --prefix web --no-audit --no-fund

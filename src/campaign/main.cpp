@@ -1,4 +1,5 @@
 // Kestrava: an arena duel game for the terminal.
+#include "campaign/command_line.hpp"
 #include "campaign/game.hpp"
 #include "console/console_backend.hpp"
 #include "console/platform_console.hpp"
@@ -6,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -13,8 +15,11 @@ constexpr int badSettingStatus = 2;
 
 } // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
     using namespace kestrava;
+    if (const auto status = answerCommandLine(argc, argv, std::cout, std::cerr)) {
+        return *status;
+    }
 
     const auto pauseScale = parsePauseScale(std::getenv("KESTRAVA_PAUSE_SCALE"));
     if (!pauseScale) {

@@ -2,7 +2,9 @@
 #include "console/terminal_mode.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -33,8 +35,10 @@ std::optional<double> parsePauseScale(const char* text) {
         }
     }
     // strtod rather than from_chars, which not every edition's library has for floating point; the
-    // game never changes the numeric locale, so the point is "." here.
-    return std::strtod(std::string(value).c_str(), nullptr);
+    // game never changes the numeric locale, so the point is "." here. Every value of this form is a
+    // scale: past the doubles it saturates, below them it is none.
+    const double scale = std::strtod(std::string(value).c_str(), nullptr);
+    return std::isinf(scale) ? std::numeric_limits<double>::max() : scale;
 }
 
 } // namespace kestrava

@@ -16,7 +16,7 @@ TerminalMode decideTerminalMode(bool outputIsTerminal, bool inputIsTerminal, con
                                 const char* noColor);
 
 // The factor applied to every pause: digits with an optional fraction ("0", "0.5", "2").
-// Unset means 1; anything else is refused.
+// Unset means 1; anything else is refused. Values past the doubles saturate.
 std::optional<double> parsePauseScale(const char* text);
 
 } // namespace kestrava

@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <iostream>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kestrava::e2e {
@@ -47,22 +51,27 @@ std::string randomBytes(std::size_t count) {
 }
 
 // What the device played once the music began: SDL plays silence until playback starts, and the
-// capture may end inside a frame.
+// capture may end inside a frame. Read up to the size it has now: it may grow faster than a slow
+// build reads it to its end.
 std::string musicPlayed(const fs::path& capture) {
-    std::ifstream file(capture, std::ios::binary);
-    std::string played{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    played.resize(played.size() - played.size() % frameSize);
-    std::size_t start = 0;
-    while (start < played.size() && played.compare(start, frameSize, std::string(frameSize, '\0')) == 0) {
-        start += frameSize;
+    std::error_code missing;
+    const auto size = fs::file_size(capture, missing);
+    if (missing) {
+        return {};
     }
-    return played.substr(start);
+    std::string played(size, '\0');
+    std::ifstream(capture, std::ios::binary).read(played.data(), static_cast<std::streamsize>(played.size()));
+    played.resize(played.size() - played.size() % frameSize);
+    const std::size_t firstSound = std::min(played.find_first_not_of('\0'), played.size());
+    return played.substr(firstSound - firstSound % frameSize);
 }
 
 // With SDL's disk driver, what the device would play goes into a file, a buffer every 5 ms.
 std::vector<std::string> soundEnvironment(const fs::path& capture,
-                                          const std::optional<std::string>& driver = "disk") {
-    std::vector<std::string> extra = {"SDL_DISKAUDIOFILE=" + capture.string(), "SDL_DISKAUDIODELAY=5"};
+                                          const std::optional<std::string>& driver = "disk",
+                                          std::vector<std::string> extra = {}) {
+    extra.push_back("SDL_DISKAUDIOFILE=" + capture.string());
+    extra.push_back("SDL_DISKAUDIODELAY=5");
     if (driver) {
         extra.push_back("SDL_AUDIODRIVER=" + *driver);
     }
@@ -99,6 +108,17 @@ bool waitForMusic(const fs::path& capture, std::size_t bytes) {
         std::this_thread::sleep_for(10ms);
     }
     return true;
+}
+
+// The most resident memory the game has used so far, in KiB.
+std::size_t peakResidentKib(pid_t game) {
+    std::ifstream status("/proc/" + std::to_string(game) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stoul(line.substr(line.find_first_of("0123456789")));
+        }
+    }
+    return 0;
 }
 
 struct Outcome {
@@ -139,7 +159,7 @@ TEST(MusicSilence, NothingAboutSoundReachesThePlayerWhateverHappensToTheMusic) {
         bool plays;                        // whether the disk driver may capture anything
     };
     const std::vector<Case> cases = {
-        {"no file", std::nullopt, "disk", false},
+        {"no file here: the soundtrack beside the game plays", std::nullopt, "disk", true},
         {"empty file", "", "disk", false},
         {"truncated file", truncated, "disk", false},
         {"random bytes", randomBytes(4096), "disk", false},
@@ -230,6 +250,82 @@ TEST_F(MusicPlaying, EndOfInputEndsTheGameAtOnce) {
     const auto exit = game.waitForExit(1s);
     ASSERT_TRUE(exit) << "still running a second after input ended";
     EXPECT_TRUE(exit->exited && exit->status == 0);
+}
+
+// Started with a standard descriptor closed (`kestrava <&-`), the game fills the gap before the music
+// opens its files: no file's bytes are ever read as the player's answers, and no file is written over.
+TEST_F(MusicPlaying, AClosedStandardDescriptorNeverBecomesAFile) {
+    for (const int closed : {STDIN_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE(closed);
+        fs::remove(capture());
+        // At its real pace the game is still in the intro, with the music's files all open, when looked at.
+        TerminalSession::Options options{soundEnvironment(capture(), "disk", {"KESTRAVA_PAUSE_SCALE=1"}),
+                                         directory().path()};
+        options.closedDescriptor = closed;
+        TerminalSession game(options);
+        for (int keyWait = 0; keyWait < 2 && closed != STDIN_FILENO; ++keyWait) {
+            ASSERT_TRUE(game.expect(keyPrompt));
+            game.type(" ");
+        }
+        ASSERT_TRUE(game.expect("Witaj Samuraju!"));
+        ASSERT_TRUE(waitForMusic(capture(), 1)) << "no music played";
+        std::error_code gone;
+        const auto path = "/proc/" + std::to_string(game.gamePid()) + "/fd/" + std::to_string(closed);
+        EXPECT_EQ(fs::read_symlink(path, gone), "/dev/null") << gone.message();
+        game.sendSignal(SIGTERM);
+        ASSERT_TRUE(game.waitForExit());
+    }
+
+    // Without pauses, the class prompt meets the end of input at once, and nothing is chosen.
+    TerminalSession::Options options{environment(), directory().path()};
+    options.closedDescriptor = STDIN_FILENO;
+    TerminalSession game(options);
+    ASSERT_TRUE(game.expect(classPrompt));
+    const auto exit = game.waitForExit();
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->exited && exit->status == 0);
+    EXPECT_EQ(game.unmatchedOutput(), "\r\n" + std::string(resetColours)) << "an answer came from somewhere";
+}
+
+// A track too long to hold (a valid header and a 2 GiB body, sparse on disk) or a file that is no file
+// is refused: the game stays silent, its memory stays its own and the music never holds anything up.
+TEST_F(MusicPlaying, AHugeFileOrOneThatIsNoFileIsRefused) {
+    constexpr std::size_t loadedAtMostKib = 64 * 1024;
+    const auto peakAtClassPrompt = [](const TemporaryDirectory& directory, const fs::path& capture) {
+        TerminalSession game({soundEnvironment(capture), directory.path()});
+        playToClassPrompt(game);
+        EXPECT_TRUE(musicStartUpOver(game.gamePid(), 20s)) << "the music's start-up is still going";
+        const std::size_t peak = peakResidentKib(game.gamePid());
+        game.type("\x04");
+        EXPECT_TRUE(game.waitForExit());
+        return peak;
+    };
+    const std::size_t playingPeak = peakAtClassPrompt(directory(), capture());
+    ASSERT_TRUE(fs::exists(capture())) << "the ordinary track did not play";
+
+    const TemporaryDirectory hostile;
+    const fs::path music = hostile.path() / "muzyka.wav";
+    const fs::path hostileCapture = hostile.path() / "captured.raw";
+    constexpr std::uint32_t hugeBody = std::uint32_t{1} << 31;
+    std::string header = testTrack().substr(0, waveHeaderSize);
+    for (const auto& [at, value] : {std::pair{4, hugeBody + 36}, std::pair{40, hugeBody}}) {
+        for (int i = 0; i < 4; ++i) {
+            header[static_cast<std::size_t>(at + i)] = static_cast<char>(value >> (8 * i));
+        }
+    }
+    hostile.writeFile("muzyka.wav", header);
+    fs::resize_file(music, waveHeaderSize + hugeBody);
+    const std::size_t hugePeak = peakAtClassPrompt(hostile, hostileCapture);
+    std::cout << "peak resident memory: " << hugePeak << " KiB with a 2 GiB track, " << playingPeak
+              << " KiB playing an ordinary one\n";
+    EXPECT_LT(hugePeak, playingPeak + loadedAtMostKib);
+    EXPECT_FALSE(fs::exists(hostileCapture)) << "the huge track played";
+
+    fs::remove(music);
+    fs::remove(hostileCapture);
+    ASSERT_EQ(mkfifo(music.c_str(), 0600), 0);
+    peakAtClassPrompt(hostile, hostileCapture);
+    EXPECT_FALSE(fs::exists(hostileCapture)) << "a named pipe played";
 }
 
 } // namespace

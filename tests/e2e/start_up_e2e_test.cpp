@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 namespace kestrava::e2e {
 namespace {
@@ -126,6 +127,50 @@ TEST(StartUpOnTerminal, ClosingTheTerminalEndsTheGame) {
         EXPECT_TRUE(endedByInput || endedBySignal)
             << "status " << exit->status << ", signal " << exit->signal << ", ignored: " << hangUpIgnored;
     }
+}
+
+// An earlier program may leave the terminal non-blocking: the game still waits for its keys, and output
+// held up (here by Ctrl-S) is written once it flows again, none of it lost.
+TEST(StartUpOnTerminal, ANonBlockingTerminalStillWaitsAndLosesNoText) {
+    TerminalSession blocking;
+    playToClassPrompt(blocking);
+
+    TerminalSession::Options options;
+    options.nonBlocking = true;
+    TerminalSession game(options);
+    ASSERT_TRUE(game.expect(keyPrompt));
+    EXPECT_FALSE(game.waitForExit(300ms)) << "the key wait took the terminal's EAGAIN for the end of input";
+    game.type("\x13"); // Ctrl-S: the terminal takes no more output
+    std::this_thread::sleep_for(50ms);
+    game.type(" ");
+    EXPECT_FALSE(game.appears("888", 300ms)) << "output went on while stopped";
+    game.type("\x11"); // Ctrl-Q: output flows again
+    for (int keyWait = 1; keyWait < 6; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt)) << "key wait " << keyWait << ":\n" << game.output();
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect(classPrompt));
+    EXPECT_EQ(game.output(), blocking.output());
+}
+
+// The intro's pauses add up to one minute; at a hundredth of the pace they must still add up to 600 ms,
+// plus only the moments its four key waits take to answer.
+TEST(StartUpOnTerminal, TheIntroKeepsItsPaceAtASmallScale) {
+    using Clock = std::chrono::steady_clock;
+    TerminalSession game(gameEnvironment({"KESTRAVA_PAUSE_SCALE=0.01"}));
+    ASSERT_TRUE(game.expect(keyPrompt));
+    game.type(" ");
+    ASSERT_TRUE(game.expect(keyPrompt)) << "the banner's key wait";
+    const auto start = Clock::now();
+    game.type(" ");
+    for (int keyWait = 0; keyWait < 4; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt));
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect(classPrompt));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    EXPECT_GE(took, 600ms);
+    EXPECT_LT(took, 900ms);
 }
 
 TEST(StartUpOnTerminal, NoColorKeepsTitleAndClearsOnly) {

@@ -3,9 +3,6 @@
 
 #include "console/posix/descriptor_io.hpp"
 
-#include <cerrno>
-#include <poll.h>
-
 namespace kestrava {
 namespace {
 
@@ -19,12 +16,7 @@ bool readByte(int fd, unsigned char& byte) {
 
 // The next byte of the same key, if it comes at once.
 bool readFollowingByte(int fd, unsigned char& byte) {
-    pollfd waiting{fd, POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&waiting, 1, restOfKeyMilliseconds);
-    } while (ready < 0 && errno == EINTR);
-    return ready == 1 && (waiting.revents & POLLIN) != 0 && readByte(fd, byte);
+    return readSomeWithin(fd, reinterpret_cast<char*>(&byte), 1, restOfKeyMilliseconds) == 1;
 }
 
 void readEscapeSequence(int fd) {

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <pthread.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -44,6 +47,32 @@ void fillFromTrack(void* userData, Uint8* stream, int byteCount) {
     }
 }
 
+// The most of a music file that is loaded: over six minutes of CD-quality stereo. A longer file is
+// refused whole and the game is silent, so a huge file never fills the player's memory.
+constexpr off_t longestTrackBytes = off_t{64} << 20;
+
+using TrackFile = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+// The music file, open for SDL, if it is a regular file within the limit. Opened without waiting, so a
+// named pipe in its place cannot hold the music up.
+TrackFile openTrack(const std::string& fileName) {
+    TrackFile none(nullptr, std::fclose);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return none;
+    }
+    struct stat file {};
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size > longestTrackBytes) {
+        ::close(fd);
+        return none;
+    }
+    TrackFile track(::fdopen(fd, "rb"), std::fclose);
+    if (!track) {
+        ::close(fd);
+    }
+    return track;
+}
+
 void ignoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
 // Nothing about sound may reach the player's terminal, and the game's own signal handling stays in force.
@@ -53,11 +82,16 @@ void keepQuiet(const SdlAudioLibrary& sdl) {
     sdl.setHint(SDL_HINT_WAVE_TRUNCATION, "strict"); // a cut-off file is refused, not played with a click
 }
 
-void startPlaying(const SdlAudioLibrary& sdl, const std::string& fileName) {
+void startPlaying(const SdlAudioLibrary& sdl, TrackFile track) {
+    SDL_RWops* const source = sdl.rwFromFp(track.get(), SDL_TRUE);
+    if (source == nullptr) {
+        return;
+    }
+    track.release(); // SDL closes it once the track is loaded
     SDL_AudioSpec fileFormat{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    if (sdl.loadWavRw(sdl.rwFromFile(fileName.c_str(), "rb"), 1, &fileFormat, &bytes, &length) == nullptr) {
+    if (sdl.loadWavRw(source, 1, &fileFormat, &bytes, &length) == nullptr) {
         return;
     }
     WaveData wave(bytes, sdl.freeWav);
@@ -79,7 +113,8 @@ void startPlaying(const SdlAudioLibrary& sdl, const std::string& fileName) {
 }
 
 void playInLoop(const std::string& fileName) {
-    if (access(fileName.c_str(), R_OK) != 0) {
+    TrackFile track = openTrack(fileName);
+    if (!track) {
         return; // no music to play: SDL is not even loaded
     }
     silenceAlsa();
@@ -88,7 +123,7 @@ void playInLoop(const std::string& fileName) {
         return;
     }
     keepQuiet(*sdl);
-    startPlaying(*sdl, fileName);
+    startPlaying(*sdl, std::move(track));
     sdl->tlsCleanup(); // SDL keeps its error messages per thread, and this one ends here
 }
 

@@ -1,6 +1,7 @@
 // The console on a POSIX system: the terminal when there is one, plain text otherwise.
 #include "console/platform_console.hpp"
 #include "console/posix/posix_terminal.hpp"
+#include "console/posix/standard_descriptors.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 namespace kestrava {
 
 std::unique_ptr<ConsoleBackend> openPlatformConsole(double pauseScale) {
+    keepStandardDescriptorsOpen(); // the game's first file operation: nothing has opened a file yet
     const TerminalMode mode = decideTerminalMode(isatty(STDOUT_FILENO) == 1, isatty(STDIN_FILENO) == 1,
                                                  std::getenv("TERM"), std::getenv("NO_COLOR"));
     return std::make_unique<PosixTerminal>(mode, pauseScale);

@@ -6,6 +6,7 @@
 #include "console/plain_text.hpp"
 #include "console/posix/descriptor_io.hpp"
 #include "console/posix/key_reader.hpp"
+#include "console/posix/music_file.hpp"
 #include "console/posix/terminal_state.hpp"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ void PosixTerminal::applyWindowColours() {
 }
 
 void PosixTerminal::startMusic(std::string_view fileName) {
-    startBackgroundMusic(fileName);
+    startBackgroundMusic(findMusicFile(fileName));
 }
 
 } // namespace kestrava

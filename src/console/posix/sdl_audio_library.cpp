@@ -31,15 +31,14 @@ std::optional<SdlAudioLibrary> loadSdlAudio() {
         return std::nullopt;
     }
     SdlAudioLibrary library{};
-    const bool complete = resolve(sdl, "SDL_SetHint", library.setHint) &&
-                          resolve(sdl, "SDL_LogSetOutputFunction", library.logSetOutputFunction) &&
-                          resolve(sdl, "SDL_RWFromFile", library.rwFromFile) &&
-                          resolve(sdl, "SDL_LoadWAV_RW", library.loadWavRw) &&
-                          resolve(sdl, "SDL_FreeWAV", library.freeWav) &&
-                          resolve(sdl, "SDL_Init", library.init) &&
-                          resolve(sdl, "SDL_OpenAudioDevice", library.openAudioDevice) &&
-                          resolve(sdl, "SDL_PauseAudioDevice", library.pauseAudioDevice) &&
-                          resolve(sdl, "SDL_TLSCleanup", library.tlsCleanup);
+    const bool complete =
+        resolve(sdl, "SDL_SetHint", library.setHint) &&
+        resolve(sdl, "SDL_LogSetOutputFunction", library.logSetOutputFunction) &&
+        resolve(sdl, "SDL_RWFromFP", library.rwFromFp) && resolve(sdl, "SDL_LoadWAV_RW", library.loadWavRw) &&
+        resolve(sdl, "SDL_FreeWAV", library.freeWav) && resolve(sdl, "SDL_Init", library.init) &&
+        resolve(sdl, "SDL_OpenAudioDevice", library.openAudioDevice) &&
+        resolve(sdl, "SDL_PauseAudioDevice", library.pauseAudioDevice) &&
+        resolve(sdl, "SDL_TLSCleanup", library.tlsCleanup);
     if (!complete) {
         return std::nullopt;
     }

@@ -11,7 +11,7 @@ namespace kestrava {
 struct SdlAudioLibrary {
     decltype(&SDL_SetHint) setHint;
     decltype(&SDL_LogSetOutputFunction) logSetOutputFunction;
-    decltype(&SDL_RWFromFile) rwFromFile;
+    decltype(&SDL_RWFromFP) rwFromFp;
     decltype(&SDL_LoadWAV_RW) loadWavRw;
     decltype(&SDL_FreeWAV) freeWav;
     decltype(&SDL_Init) init;

@@ -110,6 +110,12 @@ TerminalSession::TerminalSession(const Options& options) {
                 dup2(terminal, fd);
             }
             close(terminal);
+            if (options.nonBlocking) {
+                fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+            }
+            if (options.closedDescriptor >= 0) {
+                close(options.closedDescriptor);
+            }
             signal(SIGHUP, options.hangUpIgnored ? SIG_IGN : SIG_DFL);
             execGame(options.environment, options.workingDirectory);
         }

@@ -31,10 +31,12 @@ class TerminalSession {
         std::vector<std::string> environment = gameEnvironment();
         std::string workingDirectory;
         bool hangUpIgnored = false; // as when started under nohup
+        bool nonBlocking = false;   // the terminal left non-blocking by an earlier program
+        int closedDescriptor = -1;  // a standard descriptor the game starts without (`kestrava <&-`)
     };
     explicit TerminalSession(const Options& options);
     explicit TerminalSession(const std::vector<std::string>& environment = gameEnvironment())
-        : TerminalSession(Options{environment, {}, false}) {}
+        : TerminalSession(Options{environment, {}}) {}
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;

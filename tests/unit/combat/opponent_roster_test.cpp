@@ -1,5 +1,7 @@
 // The opponent roster and the fighters built from it.
 #include "combat/opponent_roster.hpp"
+#include "support/golden.hpp"
+#include "support/recorded_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,15 @@ TEST(OpponentRoster, EachValueLandsInItsOwnField) {
     EXPECT_EQ(nomad.attackValue, 0);
     EXPECT_EQ(nomad.effectivenessRoll, 0);
     EXPECT_EQ(makeOpponent(7).meleeAttack, 120);
+}
+
+// Every value of the roster as the player reads it, entry by entry.
+TEST(OpponentRoster, AllNineSheets) {
+    std::string sheets;
+    for (std::int32_t entry = 1; entry <= 9; ++entry) {
+        sheets += testing::recordGame("", [entry] { makeOpponent(entry).showSheet(); });
+    }
+    testing::expectMatchesGolden("opponent_sheets", sheets);
 }
 
 } // namespace

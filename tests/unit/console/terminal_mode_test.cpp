@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace kestrava {
 namespace {
 
@@ -33,10 +36,26 @@ TEST(TerminalMode, DecidedFromOutputInputTermAndNoColor) {
 
 TEST(PauseScale, DigitsWithOptionalFraction) {
     EXPECT_EQ(parsePauseScale(nullptr), 1.0);
-    EXPECT_EQ(parsePauseScale("0"), 0.0);
-    EXPECT_EQ(parsePauseScale("0.5"), 0.5);
-    EXPECT_EQ(parsePauseScale("2"), 2.0);
-    EXPECT_EQ(parsePauseScale("010.250"), 10.25);
+    const std::string manyZeros(400, '0');
+    const std::string huge = "1" + manyZeros;
+    const std::string tiny = "0." + manyZeros + "1";
+    const std::string hugeWithFraction = "9" + manyZeros + ".5";
+    const struct {
+        std::string text;
+        double scale;
+    } accepted[] = {
+        {"0", 0.0},
+        {"0.5", 0.5},
+        {"2", 2.0},
+        {"010.250", 10.25},
+        {manyZeros + "3." + manyZeros, 3.0},
+        {huge, std::numeric_limits<double>::max()}, // saturates
+        {hugeWithFraction, std::numeric_limits<double>::max()},
+        {tiny, 0.0},
+    };
+    for (const auto& c : accepted) {
+        EXPECT_EQ(parsePauseScale(c.text.c_str()), c.scale) << '"' << c.text << '"';
+    }
     for (const char* refused : {"", " ", " 1", "1 ", "+1", "-1", "-0", "1e3", "inf", "nan", "1.", ".5",
                                 "1.2.3", "2x", "0x10", "1,5"}) {
         EXPECT_FALSE(parsePauseScale(refused).has_value()) << '"' << refused << '"';

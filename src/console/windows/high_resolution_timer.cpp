@@ -1,0 +1,70 @@
+// A high-resolution waitable timer where the system has one (Windows 10 1803 and later), otherwise an
+// ordinary one with the system tick raised to 1 ms for the game's life.
+#include "console/windows/high_resolution_timer.hpp"
+
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include <algorithm>
+
+namespace kestrava {
+namespace {
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x00000002;
+#endif
+
+constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+constexpr std::int64_t nanosecondsPerTimerUnit = 100;
+
+std::int64_t counterFrequency() {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+}
+
+} // namespace
+
+HighResolutionTimer::HighResolutionTimer()
+    : timer_(
+          CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS)) {
+    if (timer_ == nullptr) {
+        raisedTickRate_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+        timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    }
+}
+
+HighResolutionTimer::~HighResolutionTimer() {
+    if (timer_ != nullptr) {
+        CloseHandle(timer_);
+    }
+    if (raisedTickRate_) {
+        timeEndPeriod(1);
+    }
+}
+
+std::int64_t HighResolutionTimer::now() {
+    static const std::int64_t frequency = counterFrequency();
+    LARGE_INTEGER counter{};
+    QueryPerformanceCounter(&counter);
+    const std::int64_t seconds = counter.QuadPart / frequency;
+    const std::int64_t rest = counter.QuadPart % frequency;
+    return seconds * nanosecondsPerSecond + rest * nanosecondsPerSecond / frequency;
+}
+
+void HighResolutionTimer::sleepUntil(std::int64_t deadline) {
+    // A timer may wake a hair before the counter reaches the deadline: then it is set again for the rest.
+    for (std::int64_t left = deadline - now(); left > 0; left = deadline - now()) {
+        LARGE_INTEGER due{};
+        due.QuadPart = -((left + nanosecondsPerTimerUnit - 1) / nanosecondsPerTimerUnit); // relative
+        if (timer_ == nullptr || !SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) {
+            const std::int64_t milliseconds = (left + 999'999) / 1'000'000;
+            Sleep(static_cast<DWORD>(std::min<std::int64_t>(milliseconds, INFINITE - 1)));
+            continue;
+        }
+        WaitForSingleObject(timer_, INFINITE);
+    }
+}
+
+} // namespace kestrava

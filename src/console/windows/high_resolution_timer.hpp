@@ -1,0 +1,25 @@
+// Sleeping until an instant with about a millisecond's precision, not Sleep's 15.6 ms tick.
+#pragma once
+
+#include <cstdint>
+
+namespace kestrava {
+
+class HighResolutionTimer {
+  public:
+    HighResolutionTimer();
+    ~HighResolutionTimer();
+    HighResolutionTimer(const HighResolutionTimer&) = delete;
+    HighResolutionTimer& operator=(const HighResolutionTimer&) = delete;
+
+    // The monotonic clock, in nanoseconds.
+    static std::int64_t now();
+    // Blocks until the monotonic clock reaches `deadline`.
+    void sleepUntil(std::int64_t deadline);
+
+  private:
+    void* timer_;                 // the waitable timer
+    bool raisedTickRate_ = false; // timeBeginPeriod(1) in force, where high-resolution timers are missing
+};
+
+} // namespace kestrava

@@ -1,0 +1,11 @@
+// The game's UTF-8 texts as the UTF-16 that Windows' wide-character calls take.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kestrava {
+
+std::wstring toWide(std::string_view text);
+
+} // namespace kestrava
