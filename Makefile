@@ -2,12 +2,22 @@
 JOBS ?= 2
 RUN_DIR := build/release
 
+WEB_DIR := build/web
+WEB_PORT ?= 8000
+# emcc runs its own scripts in node, with the modules Debian installs for it whichever node is first on
+# the path. Programs built for node (the soundtrack composer, the tests) run in the node on the path,
+# without the flag emcmake would add (refused by today's node) and without fetch, which cannot read
+# local files.
+WEB_CONFIGURE = NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+	"-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
+WEB_BUILD = NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+
 # The fuzz targets: clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer.
 FUZZ_DIR := build/fuzz
 FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer
 FUZZ_SECONDS ?= 600
 
-.PHONY: play test bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows
+.PHONY: play test test-native bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows web play-web test-web
 
 play:
 	scripts/install-deps.sh play
@@ -15,7 +25,11 @@ play:
 	cmake --build build/release -j $(JOBS)
 	cd $(RUN_DIR) && ./kestrava
 
-test:
+# Every edition: the terminal edition (plain, sanitized, fuzzed), the web, the Windows edition under wine,
+# and the Debian package installed and removed again.
+test: test-native test-web test-windows test-package
+
+test-native:
 	scripts/install-deps.sh test
 	scripts/check-format.sh
 	cmake -S . -B build/check -DCMAKE_BUILD_TYPE=Release -DKESTRAVA_WERROR=ON
@@ -84,6 +98,27 @@ test-windows:
 	cmake -S . -B build/windows-check $(WINDOWS_TOOLCHAIN) -DKESTRAVA_WERROR=ON
 	cmake --build build/windows-check -j $(JOBS)
 	tests/windows/run-under-wine.sh build/windows-check -j $(JOBS)
+
+# The web edition, built with emscripten into a folder of static files and one single-file page.
+web:
+	scripts/install-deps.sh web
+	npm ci --prefix web --no-audit --no-fund
+	$(WEB_CONFIGURE) -DKESTRAVA_TESTS=OFF
+	$(WEB_BUILD)
+
+play-web: web
+	@echo "Kestrava: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	cd $(WEB_DIR)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The game's own tests built for the web and run in node (the same transcripts as the terminal
+# edition), then the page played in the browser.
+test-web:
+	scripts/install-deps.sh web
+	npm ci --prefix web --no-audit --no-fund
+	$(WEB_CONFIGURE) -DKESTRAVA_TESTS=ON -DKESTRAVA_WERROR=ON
+	$(WEB_BUILD)
+	ctest --test-dir $(WEB_DIR) --output-on-failure -j $(JOBS)
+	cd web && KESTRAVA_WEB_BUILD=$(CURDIR)/$(WEB_DIR) npm test
 
 format:
 	git ls-files -z -- '*.cpp' '*.hpp' | xargs -0 clang-format -i

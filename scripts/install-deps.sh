@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs and the machine lacks.
 # As root it runs apt-get; otherwise it prints the command to run with sudo and fails.
-# Usage: scripts/install-deps.sh play|test|bench|fuzz|package|windows
+# Usage: scripts/install-deps.sh play|test|bench|fuzz|package|windows|web
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev librsvg2-bin icoutils)
 fuzzing=(clang-14 libclang-rt-14-dev) # libFuzzer and the sanitizers' runtimes
+# The web edition: its compiler, GoogleTest's sources for its tests, python3 to put the page together
+# and serve it, and the browser and font its tests play in. npm comes with node where node is not Debian's.
+web=(emscripten googletest python3 chromium fonts-dejavu-core)
+if ! command -v npm >/dev/null; then
+    web+=(npm)
+fi
 case "${1:-play}" in
 play) ;;
-test) packages+=(libgtest-dev clang-format tmux "${fuzzing[@]}") ;;
+test) packages+=(libgtest-dev clang-format tmux "${fuzzing[@]}" "${web[@]}") ;;
 bench) packages+=(libbenchmark-dev) ;;
 fuzz) packages+=("${fuzzing[@]}") ;;
 # dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal.
 package) packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db python3) ;;
 # The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte.
 windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte) ;;
+web) packages+=("${web[@]}") ;;
 *)
-    echo "usage: $0 play|test|bench|fuzz|package|windows" >&2
+    echo "usage: $0 play|test|bench|fuzz|package|windows|web" >&2
     exit 2
     ;;
 esac

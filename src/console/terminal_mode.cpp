@@ -2,10 +2,11 @@
 #include "console/terminal_mode.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
-#include <system_error>
 
 namespace kestrava {
 
@@ -44,17 +45,11 @@ std::optional<double> parsePauseScale(const char* text) {
             return std::nullopt;
         }
     }
-    double scale = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
-    if (error == std::errc::result_out_of_range) {
-        // Every value of this form is a scale: past the doubles it saturates, below them it is none.
-        const bool atLeastOne = std::any_of(value.begin(), wholeEnd, [](char c) { return c != '0'; });
-        return atLeastOne ? std::numeric_limits<double>::max() : 0.0;
-    }
-    if (error != std::errc{} || end != value.data() + value.size()) {
-        return std::nullopt;
-    }
-    return scale;
+    // strtod rather than from_chars, which not every edition's library has for floating point; the
+    // game never changes the numeric locale, so the point is "." here. Every value of this form is a
+    // scale: past the doubles it saturates, below them it is none.
+    const double scale = std::strtod(std::string(value).c_str(), nullptr);
+    return std::isinf(scale) ? std::numeric_limits<double>::max() : scale;
 }
 
 } // namespace kestrava
