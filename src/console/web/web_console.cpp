@@ -5,6 +5,7 @@
 #include "console/pause_schedule.hpp"
 #include "console/plain_text.hpp"
 #include "console/platform_console.hpp"
+#include "console/terminal_sequences.hpp"
 #include "console/web/page.hpp"
 
 #include <cmath>
@@ -14,20 +15,11 @@ namespace kestrava {
 namespace {
 
 constexpr std::string_view clearSequence = "\x1b[H\x1b[2J\x1b[3J"; // home, erase view, erase scrollback
-constexpr std::string_view hideCursor = "\x1b[?25l";
-constexpr std::string_view showCursor = "\x1b[?25h";
 constexpr int withoutLimit = -1;
 
-// The page's palette gives these their readable shades; the pairs are the terminal edition's.
+// The page's palette gives the console's eight colours their readable shades.
 std::string_view colourSequence(ColourAttribute attribute) {
-    switch (attribute) {
-    case heroHitColour:
-        return "\x1b[32;43m";
-    case heroHurtColour:
-        return "\x1b[31;43m";
-    default:
-        return "\x1b[30;43m";
-    }
+    return sequences::colourOf(attribute, ColourDepth::eight);
 }
 
 std::int64_t monotonicNanoseconds() {
@@ -36,7 +28,7 @@ std::int64_t monotonicNanoseconds() {
 
 class WebConsole final : public ConsoleBackend {
   public:
-    explicit WebConsole(double pauseScale) : pauses_(pauseScale) { page::write(hideCursor); }
+    explicit WebConsole(double pauseScale) : pauses_(pauseScale) { page::write(sequences::hideCursor); }
 
     void write(std::string_view text) override { page::write(text); }
 
@@ -45,9 +37,9 @@ class WebConsole final : public ConsoleBackend {
     void waitForKey() override {
         pauses_.breakOff();
         page::write(keyPrompt);
-        page::write(showCursor);
+        page::write(sequences::showCursor);
         typedAhead_.erase(0, awaitKey());
-        page::write(hideCursor);
+        page::write(sequences::hideCursor);
         page::write("\n");
     }
 
@@ -64,7 +56,7 @@ class WebConsole final : public ConsoleBackend {
 
     std::optional<std::string> readInput() override {
         pauses_.breakOff();
-        page::write(showCursor);
+        page::write(sequences::showCursor);
         bool complete = false;
         for (;;) {
             page::takeTyped(typedAhead_);
@@ -72,7 +64,7 @@ class WebConsole final : public ConsoleBackend {
             typedAhead_.erase(0, step.consumed);
             page::write(step.echo);
             if (step.line || step.inputEnded) {
-                page::write(hideCursor);
+                page::write(sequences::hideCursor);
                 return std::move(step.line);
             }
             complete = !awaitRestOfTyping();
