@@ -13,7 +13,5 @@ void writeAll(int fd, std::string_view text);
 // Reads what is there, at most `size` bytes; blocks until something is. 0 at the end of input or once
 // the descriptor fails.
 std::size_t readSome(int fd, char* buffer, std::size_t size);
-// As readSome, but waits at most `milliseconds` for the first byte: 0 also when none came in time.
-std::size_t readSomeWithin(int fd, char* buffer, std::size_t size, int milliseconds);
 
 } // namespace kestrava
