@@ -31,16 +31,6 @@ elseif(WIN32)
     set(CPACK_PACKAGE_FILE_NAME kestrava-${PROJECT_VERSION}-windows)
 else()
     set(data_dir ${CMAKE_INSTALL_DATADIR}/kestrava)
-    # The game finds its data folder from its own folder, so an install under any prefix finds its music.
-    if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
-        set(KESTRAVA_DATA_FROM_BINARY ${CMAKE_INSTALL_DATADIR}/kestrava)
-    else()
-        file(RELATIVE_PATH KESTRAVA_DATA_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR}
-             ${CMAKE_INSTALL_FULL_DATADIR}/kestrava)
-    endif()
-    set_property(SOURCE src/console/posix/music_file.cpp APPEND
-                 PROPERTY COMPILE_DEFINITIONS KESTRAVA_DATA_FROM_BINARY="${KESTRAVA_DATA_FROM_BINARY}")
-
     # Pages compressed as man reads them and as Debian wants them, filled in from their templates.
     set(compressed_documents)
     function(add_compressed_document template output)
