@@ -56,8 +56,11 @@ else()
     install(FILES ${CMAKE_BINARY_DIR}/muzyka.wav DESTINATION ${data_dir})
     install(FILES data/pl.kestrava.Kestrava.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-    install(DIRECTORY ${KESTRAVA_ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-    install(FILES ${KESTRAVA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    # The menu entry finds the scalable emblem in any case, and the rendered sizes where they were built.
+    install(FILES data/icons/kestrava.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    if(KESTRAVA_ICON)
+        install(DIRECTORY ${KESTRAVA_ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    endif()
 
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
