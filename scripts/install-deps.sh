@@ -14,7 +14,9 @@ if ! command -v npm >/dev/null; then
 fi
 case "${1:-play}" in
 play) ;;
-test) packages+=(libgtest-dev clang-format tmux "${fuzzing[@]}" "${web[@]}") ;;
+# The terminal edition's tests: plain, sanitized, fuzzed, and its screen through tmux. The other
+# editions' tests install theirs with their own task.
+test) packages+=(libgtest-dev clang-format tmux "${fuzzing[@]}") ;;
 bench) packages+=(libbenchmark-dev) ;;
 fuzz) packages+=("${fuzzing[@]}") ;;
 # dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal;
