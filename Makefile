@@ -7,7 +7,6 @@ export CTEST_PARALLEL_LEVEL := $(JOBS)
 RUN_DIR := build/release
 
 WEB_DIR := build/web
-WEB_CHECK_DIR := build/web-check
 WEB_PORT ?= 8000
 
 # The fuzz targets: clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -53,7 +52,6 @@ bench:
 	bench/run.sh build/bench
 
 # Packages of every edition: the Debian package here, the .zip files of the Windows and web builds.
-PACKAGE_DIR := build/package
 
 package: package-deb package-windows package-web
 
@@ -70,7 +68,7 @@ package-web: web
 
 # Installs the game and its package on this machine (as root), plays it and removes it again.
 test-package: package-deb
-	tests/package/run.sh $(PACKAGE_DIR)
+	ctest --preset package
 
 # The Windows edition, cross-built with mingw-w64; its tests run under wine.
 windows:
@@ -98,7 +96,6 @@ test-web:
 	scripts/install-deps.sh web
 	npm ci --prefix web --no-audit --no-fund
 	cmake --workflow --preset web-check
-	cd web && KESTRAVA_WEB_BUILD=$(CURDIR)/$(WEB_CHECK_DIR) npm test
 
 format:
 	git ls-files -z -- '*.cpp' '*.hpp' | xargs -0 clang-format -i
