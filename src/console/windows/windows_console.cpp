@@ -5,6 +5,8 @@
 #include "console/music.hpp"
 #include "console/plain_text.hpp"
 #include "console/platform_console.hpp"
+#include "console/terminal_sequences.hpp"
+#include "console/windows/console_output.hpp"
 #include "console/windows/console_state.hpp"
 #include "console/windows/wide_text.hpp"
 
@@ -15,30 +17,21 @@
 namespace kestrava {
 namespace {
 
-constexpr DWORD longestConsoleWrite = 8192; // characters per call: older consoles refuse larger writes
+// Wide enough for the title banner's 145 columns with the cursor still on its row after them.
+constexpr SHORT bannerColumns = 146;
 
-void writeToConsole(HANDLE output, std::string_view text) {
-    const std::wstring wide = toWide(text);
-    std::size_t done = 0;
-    while (done < wide.size()) {
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, longestConsoleWrite));
-        DWORD written = 0;
-        if (!WriteConsoleW(output, wide.data() + done, chunk, &written, nullptr) || written == 0) {
-            return;
-        }
-        done += written;
-    }
-}
+// The terminal edition's 24-bit shades of the game's colours, for the palette entries they use.
+constexpr std::array<console_state::PaletteEntry, 4> gameShades = {{
+    {0, RGB(0, 0, 0)},     // black
+    {2, RGB(0, 80, 0)},    // dark green
+    {4, RGB(160, 0, 0)},   // dark red
+    {6, RGB(220, 200, 0)}, // dark yellow
+}};
 
-void writeToFile(HANDLE output, std::string_view text) {
-    while (!text.empty()) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), MAXDWORD));
-        if (!WriteFile(output, text.data(), chunk, &written, nullptr) || written == 0) {
-            return;
-        }
-        text.remove_prefix(written);
-    }
+// Started by double-click, the game is its console's only process, and the window closes with it.
+bool aloneInConsole() {
+    std::array<DWORD, 2> processes{};
+    return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
 }
 
 // What "cls" does: blanks in the window's colours everywhere, the cursor at the top left.
@@ -54,11 +47,33 @@ void clearWindow(HANDLE output) {
     SetConsoleCursorPosition(output, COORD{0, 0});
 }
 
+// Each line of `text` cut to the columns left on its row, for a console with wrapping off: the rest of
+// a long row would otherwise pile up in its last column.
+std::wstring cutToRows(std::wstring_view text, SHORT cursorColumn, SHORT columns) {
+    std::wstring cut;
+    auto left = static_cast<std::size_t>(std::max(columns - cursorColumn, 0));
+    for (const wchar_t unit : text) {
+        if (unit == L'\n') {
+            cut += unit;
+            left = static_cast<std::size_t>(columns);
+        } else if (left > 0) {
+            cut += unit;
+            --left;
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, TerminalMode mode, double pauseScale)
     : input_(input), output_(output), mode_(mode), pauses_(pauseScale) {
     console_state::take(input, mode.keyWaits, output, mode.escapeSequences);
+    if (mode.escapeSequences) {
+        const console_state::OutputLock lock;
+        console_state::widenTo(output, bannerColumns);
+        sequences_ = mode.colours && console_state::takeTerminalSequences(output, sequences::resetColours);
+    }
 }
 
 WindowsConsole::~WindowsConsole() {
@@ -70,10 +85,15 @@ void WindowsConsole::write(std::string_view text) {
     if (lock.consoleGivenBack()) {
         return;
     }
-    if (mode_.escapeSequences) {
-        writeToConsole(output_, text);
-    } else {
+    if (!mode_.escapeSequences) {
         writeToFile(output_, text);
+        return;
+    }
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (rowsCut_ && GetConsoleScreenBufferInfo(output_, &info)) {
+        writeToConsole(output_, cutToRows(toWide(text), info.dwCursorPosition.X, info.dwSize.X));
+    } else {
+        writeToConsole(output_, toWide(text));
     }
 }
 
@@ -86,6 +106,10 @@ void WindowsConsole::echo(std::string_view text) {
 void WindowsConsole::clearScreen() {
     if (!mode_.escapeSequences) {
         write(formFeed);
+        return;
+    }
+    if (sequences_) {
+        write(sequences::clearWindow); // erases in the 24-bit background in force
         return;
     }
     const console_state::OutputLock lock;
@@ -133,9 +157,13 @@ void WindowsConsole::setTextColour(ColourAttribute attribute) {
     if (!mode_.colours) {
         return;
     }
+    if (sequences_) {
+        write(sequences::colourOf(attribute, ColourDepth::trueColour));
+        return;
+    }
     const console_state::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        SetConsoleTextAttribute(output_, attribute);
+        console_state::setTextAttribute(output_, attribute);
     }
 }
 
@@ -155,6 +183,15 @@ std::optional<std::string> WindowsConsole::readInput() {
         if (!press) {
             return std::nullopt;
         }
+        if (const auto answer = ctrlZLine_.take(*press, lineEditor_.pending().empty())) {
+            echo(answer->echo);
+            if (answer->inputEnded) {
+                return std::nullopt;
+            }
+            if (!answer->passOn) {
+                continue;
+            }
+        }
         LineEditor::Step step = lineEditor_.edit(*press, true); // a press is always a whole key
         echo(step.echo);
         if (step.inputEnded) {
@@ -173,7 +210,7 @@ void WindowsConsole::setWindowTitle(std::string_view title) {
     }
     const console_state::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        SetConsoleTitleW(toWide(title).c_str());
+        console_state::setTitle(toWide(title));
     }
 }
 
@@ -181,16 +218,42 @@ void WindowsConsole::applyWindowColours() {
     if (!mode_.colours) {
         return;
     }
+    {
+        const console_state::OutputLock lock;
+        if (lock.consoleGivenBack()) {
+            return;
+        }
+        console_state::setPaletteEntries(output_, gameShades);
+        console_state::fillWindowAttribute(output_, baseColour);
+        console_state::setTextAttribute(output_, baseColour);
+    }
+    if (sequences_) {
+        write(sequences::colourOf(baseColour, ColourDepth::trueColour));
+    }
+}
+
+void WindowsConsole::setLongRowsCut(bool cut) {
+    if (!mode_.escapeSequences) {
+        return;
+    }
     const console_state::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        SetConsoleTextAttribute(output_, baseColour);
-        console_state::fillWindowAttribute(output_, baseColour);
-        console_state::noteWindowColoured();
+        console_state::setWrapping(output_, !cut);
+        rowsCut_ = cut;
     }
 }
 
 void WindowsConsole::startMusic(std::string_view fileName) {
     startBackgroundMusic(fileName);
+}
+
+void WindowsConsole::leaveLastScreen() {
+    // Only where the window would close with the game: the last screen stays until a key, and a key
+    // pressed before it does not count.
+    if (mode_.keyWaits && mode_.escapeSequences && aloneInConsole()) {
+        FlushConsoleInputBuffer(input_);
+        readPress();
+    }
 }
 
 std::unique_ptr<ConsoleBackend> openPlatformConsole(double pauseScale) {

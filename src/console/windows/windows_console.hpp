@@ -30,7 +30,10 @@ class WindowsConsole : public ConsoleBackend {
     std::optional<std::string> readInput() override;
     void setWindowTitle(std::string_view title) override;
     void applyWindowColours() override;
+    void setLongRowsCut(bool cut) override;
     void startMusic(std::string_view fileName) override;
+    // Holds the last screen until a key where the window would close with the game.
+    void leaveLastScreen() override;
 
   private:
     // The bytes of the next key press (empty for a key without text); nothing once the console is gone.
@@ -44,7 +47,10 @@ class WindowsConsole : public ConsoleBackend {
     PauseSchedule pauses_;
     HighResolutionTimer timer_;
     ConsoleKeys keys_;
+    CtrlZLine ctrlZLine_;
     LineEditor lineEditor_;
+    bool sequences_ = false; // the console interprets output sequences: colours in 24-bit shades
+    bool rowsCut_ = false;
 };
 
 } // namespace kestrava
