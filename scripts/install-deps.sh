@@ -19,8 +19,9 @@ bench) packages+=(libbenchmark-dev) ;;
 fuzz) packages+=("${fuzzing[@]}") ;;
 # dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal.
 package) packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db python3) ;;
-# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte.
-windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte) ;;
+# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte,
+# and in wine's console window on Xvfb, whose framebuffer file gives the screenshots.
+windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte xvfb) ;;
 web) packages+=("${web[@]}") ;;
 *)
     echo "usage: $0 play|test|bench|fuzz|package|windows|web" >&2

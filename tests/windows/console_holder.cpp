@@ -55,11 +55,13 @@ std::string describe() {
     colours.cbSize = sizeof colours;
     GetConsoleScreenBufferInfoEx(consoleOutput, &colours);
     std::ostringstream out;
-    out << "buffer " << info.dwSize.X << "x" << info.dwSize.Y << " window " << info.srWindow.Left << ","
+    out << "cursor " << info.dwCursorPosition.X << "," << info.dwCursorPosition.Y << " buffer "
+        << info.dwSize.X << "x" << info.dwSize.Y << " window " << info.srWindow.Left << ","
         << info.srWindow.Top << "," << info.srWindow.Right << "," << info.srWindow.Bottom << " attribute "
-        << info.wAttributes << " input-mode " << inputMode << " output-mode " << outputMode << " palette";
+        << info.wAttributes << " largest " << GetLargestConsoleWindowSize(consoleOutput).X << " input-mode "
+        << inputMode << " output-mode " << outputMode << " palette";
     for (const int index : {0, 2, 4, 6}) {
-        out << " " << colours.ColorTable[index];
+        out << (index == 0 ? " " : ",") << colours.ColorTable[index];
     }
     out << " title " << toUtf8(title);
     return out.str();
@@ -182,14 +184,15 @@ std::string answer(const std::string& line) {
         std::istringstream(rest) >> top >> count;
         return rows(static_cast<SHORT>(top), static_cast<SHORT>(count), command == "attributes") + ".";
     }
-    if (command == "type") {
+    if (command == "type" || command == "type-detach") {
         // The keys' UTF-8 bytes in hex, so that Enter and Ctrl-Z travel in one line.
         std::string keys;
         for (std::size_t i = 0; i + 1 < rest.size(); i += 2) {
             keys += static_cast<char>(std::stoi(rest.substr(i, 2), nullptr, 16));
         }
         type(toWide(keys));
-        return "ok";
+        // Letting go of the console right after the keys, before the game has read them.
+        return command == "type" || FreeConsole() ? "ok" : "failed";
     }
     if (command == "start") {
         return start(rest);

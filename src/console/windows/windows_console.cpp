@@ -28,10 +28,12 @@ constexpr std::array<console_state::PaletteEntry, 4> gameShades = {{
     {6, RGB(220, 200, 0)}, // dark yellow
 }};
 
-// Started by double-click, the game is its console's only process, and the window closes with it.
-bool aloneInConsole() {
+// Started by double-click, the game is its console's only process, and the window closes with it. A
+// console without a window (a terminal that wine draws the console on) stays when the game ends.
+bool windowClosesWithGame() {
     std::array<DWORD, 2> processes{};
-    return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
+    return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1 &&
+           GetConsoleWindow() != nullptr;
 }
 
 // What "cls" does: blanks in the window's colours everywhere, the cursor at the top left.
@@ -250,7 +252,7 @@ void WindowsConsole::startMusic(std::string_view fileName) {
 void WindowsConsole::leaveLastScreen() {
     // Only where the window would close with the game: the last screen stays until a key, and a key
     // pressed before it does not count.
-    if (mode_.keyWaits && mode_.escapeSequences && aloneInConsole()) {
+    if (mode_.keyWaits && mode_.escapeSequences && windowClosesWithGame()) {
         FlushConsoleInputBuffer(input_);
         readPress();
     }
