@@ -43,7 +43,8 @@ class Display:
             self.own_folder.cleanup()
 
     def screenshot(self, name):
-        """The screen cropped to what is not black, saved as a PNG; returns its rows of (r, g, b)."""
+        """The console window, saved as a PNG once wine has drawn it; returns its rows of (r, g, b)."""
+        time.sleep(0.5)  # wine draws the window a moment after the console's buffer changes
         with open(os.path.join(self.folder, "Xvfb_screen0"), "rb") as frame:
             data = frame.read()
         header = struct.unpack(">25I", data[:100])
@@ -51,9 +52,16 @@ class Display:
         pixels = data[header_size + 12 * colours:]
         rows = [[(pixels[y * bytes_per_line + 4 * x + 2], pixels[y * bytes_per_line + 4 * x + 1],
                   pixels[y * bytes_per_line + 4 * x]) for x in range(width)] for y in range(height)]
-        lit = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if pixel != (0, 0, 0)]
-        left, right = min(x for x, _ in lit), max(x for x, _ in lit) + 1
-        top, bottom = min(y for _, y in lit), max(y for _, y in lit) + 1
+        # The window is where its background is: the commonest shade but the screen's black.
+        counts = {}
+        for row in rows[::8]:
+            for pixel in row[::8]:
+                counts[pixel] = counts.get(pixel, 0) + 1
+        counts.pop((0, 0, 0), None)
+        background = max(counts, key=counts.get)
+        inside = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if pixel == background]
+        left, right = min(x for x, _ in inside), max(x for x, _ in inside) + 1
+        top, bottom = min(y for _, y in inside), max(y for _, y in inside) + 1
         cropped = [row[left:right] for row in rows[top:bottom]]
         os.makedirs(SCREENSHOT_DIR, exist_ok=True)
         write_png(os.path.join(SCREENSHOT_DIR, name + ".png"), cropped)

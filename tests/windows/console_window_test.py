@@ -6,12 +6,11 @@ import time
 import unittest
 
 from campaign_script import CampaignScript
-from console_window import EXE, GAME_DIR, ConsoleHolder, Display, contrast
+from console_window import EXE, GAME_DIR, SCREENSHOT_DIR, ConsoleHolder, Display, contrast
 
 KEY_PROMPT = "Aby kontynuować, naciśnij dowolny klawisz . . ."
 CLASS_PROMPT = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad):"
 SIGN_OFF = "                    ~Quillmoor"
-PATH_2_CLOSING = "...noo i kilkudziesięcioma śmierdzącymi facetami."
 BANNER_SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "src", "campaign", "title_banner.cpp")
 
 
@@ -30,7 +29,7 @@ class ConsoleWindowTest(unittest.TestCase):
         self.display = Display()
         self.addCleanup(self.display.close)
         self.holder = ConsoleHolder(self.display)
-        self.addCleanup(self.holder.close)
+        self.addCleanup(lambda: self.holder.close())
 
     def show_the_banner(self):
         """Starts the game and answers its first screen; returns the window with the banner."""
@@ -88,7 +87,7 @@ class CtrlZInsideALine(ConsoleWindowTest):
         holder.wait_for(CLASS_PROMPT + " 1^Z")
         self.assertIsNone(holder.exit_status(300))
         holder.type("\r")
-        sheet = holder.wait_for("TWOJA POSTAĆ TO:")
+        sheet = holder.wait_for("(poziom 1.)")
         self.assertIn("Punk (poziom 1.)", sheet)
 
 
@@ -119,6 +118,8 @@ class TheLastScreen(ConsoleWindowTest):
     """A whole campaign in a window of 120 x 30 over 9001 rows, played by the shared script."""
 
     def play(self, alone_at_the_end):
+        """Plays to the sign-off; alone_at_the_end: the holder lets go of the console before the last
+        screen, with the path and the last key typed ahead, while the path's pauses run."""
         holder = self.holder
         self.assertEqual(holder.ask("size 120 30 9001"), "ok")
         holder.start()
@@ -143,14 +144,14 @@ class TheLastScreen(ConsoleWindowTest):
                 time.sleep(0.02)
                 continue
             name = script.events[events[0]][0]
-            if name in ("attack", "defence") and not duel_shot and any("Przeciwnik zadał Ci" in row for row in rows):
+            both_colours = all(any(text in row for row in rows) for text in ("Zadałeś przeciwnikowi", "Przeciwnik zadał Ci"))
+            if name in ("attack", "defence") and not duel_shot and both_colours:
                 self.check_duel_colours(rows)
                 duel_shot = True
             keys = script.react(events[0])
             seen = (rows, cursor)
-            if alone_at_the_end and name == "key" and any(PATH_2_CLOSING in row for row in rows):
-                # The last key: the holder lets go of the console with it, before the game looks.
-                self.assertEqual(holder.ask("type-detach " + keys.encode().hex()), "ok")
+            if alone_at_the_end and name == "path":
+                self.assertEqual(holder.ask("type-detach " + (keys + " ").encode().hex()), "ok")
                 return
             holder.type(keys)
 
@@ -162,13 +163,18 @@ class TheLastScreen(ConsoleWindowTest):
                     self.assertEqual(attributes[row][:2], attribute, line)
                     self.assertEqual(attributes[row + 1][:2], "60", rows[row + 1])
         pixels = self.display.screenshot("duel-120x30")
-        print("contrast on the background (black, green, red):", measured_contrast(pixels))
+        # A figure to report, not a verdict: wine keeps its own palette whatever the game sets.
+        with open(os.path.join(SCREENSHOT_DIR, "contrast.txt"), "w", encoding="utf-8") as figures:
+            black, green, red = measured_contrast(pixels)
+            figures.write(f"on the background: black {black}:1, green {green}:1, red {red}:1\n")
 
     def test_held_until_a_key_where_the_game_is_alone_in_its_window(self):
+        self.holder.close()
+        self.holder = ConsoleHolder(self.display, KESTRAVA_PAUSE_SCALE="0.05")  # the path takes 600 ms
         holder = self.holder
         self.play(alone_at_the_end=True)
+        self.assertIsNone(holder.exit_status(3000), "the window closed with the last screen")
         self.assertEqual(holder.ask("attach"), "ok")
-        self.assertIsNone(holder.exit_status(1000), "the window closed with the last screen")
         rows = holder.window_rows()
         self.assertEqual([row for row in rows if row][-2:], ["Dziękujemy za rozgrywkę. :)", SIGN_OFF])
         self.display.screenshot("last-screen-120x30")

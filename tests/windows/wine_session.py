@@ -36,7 +36,7 @@ def game_environment(**extra):
 class WineSession:
     """The game on a fresh pseudo-terminal, 160x50 unless told."""
 
-    def __init__(self, columns=COLUMNS, **environment):
+    def __init__(self, columns=COLUMNS, exe=EXE, **environment):
         self.raw = b""
         self.plain = ""  # what was written, sequences and carriage returns taken out
         self.unparsed = b""  # the start of a sequence cut off at the end of a read
@@ -48,7 +48,7 @@ class WineSession:
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(GAME_DIR)
-            os.execvpe("wine", ["wine", EXE], game_environment(**environment))
+            os.execvpe("wine", ["wine", exe], game_environment(**environment))
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, columns, 0, 0))
 
     def close(self):

@@ -22,6 +22,7 @@ constexpr std::uint16_t leftShiftKey = 0xa0;
 constexpr std::uint16_t rightMenuKey = 0xa5;
 constexpr std::uint32_t altPressed = 0x0001 | 0x0002; // right or left Alt
 
+constexpr char ctrlD = 0x04;
 constexpr char ctrlH = 0x08;
 constexpr char ctrlU = 0x15;
 constexpr std::string_view ctrlZ = "\x1a";
@@ -106,7 +107,7 @@ std::optional<CtrlZLine::Answer> CtrlZLine::take(std::string_view press, bool li
             typed_ = true;
             lineBeganWithIt_ = lineEmpty;
         }
-        return Answer{"^Z"};
+        return Answer{"^Z", std::nullopt};
     }
     if (!typed_) {
         return std::nullopt;
@@ -116,9 +117,9 @@ std::optional<CtrlZLine::Answer> CtrlZLine::take(std::string_view press, bool li
     }
     typed_ = false;
     if (lineBeganWithIt_) {
-        return Answer{"\n", true};
+        return Answer{"\n", std::string(1, ctrlD)}; // Ctrl-D on an empty line: input ends
     }
-    return Answer{"", false, true};
+    return Answer{"", std::string(press)};
 }
 
 } // namespace kestrava

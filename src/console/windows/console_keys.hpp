@@ -37,8 +37,7 @@ class CtrlZLine {
   public:
     struct Answer {
         std::string echo;
-        bool inputEnded = false;
-        bool passOn = false; // the press goes on to the line editor after all
+        std::optional<std::string> handOn; // the key the line editor gets instead, if any
     };
 
     // What `press` does in a line where Ctrl-Z counts; nothing when the line editor takes it as it is.

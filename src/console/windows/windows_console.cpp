@@ -29,11 +29,12 @@ constexpr std::array<console_state::PaletteEntry, 4> gameShades = {{
 }};
 
 // Started by double-click, the game is its console's only process, and the window closes with it. A
-// console without a window (a terminal that wine draws the console on) stays when the game ends.
+// console the player does not see as a window of its own (a terminal wine draws it on) stays.
 bool windowClosesWithGame() {
     std::array<DWORD, 2> processes{};
+    const HWND window = GetConsoleWindow();
     return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1 &&
-           GetConsoleWindow() != nullptr;
+           window != nullptr && IsWindowVisible(window);
 }
 
 // What "cls" does: blanks in the window's colours everywhere, the cursor at the top left.
@@ -139,10 +140,46 @@ std::optional<std::string> WindowsConsole::readPress() {
     }
 }
 
+Instant WindowsConsole::now() {
+    return HighResolutionTimer::now();
+}
+
+Keyboard::Typing WindowsConsole::awaitTyping(Instant deadline, TypedKeys& keys) {
+    for (;;) {
+        if (deadline != noDeadline) {
+            const Instant left = std::max<Instant>(deadline - now(), 0);
+            const auto milliseconds =
+                static_cast<DWORD>(std::min<Instant>((left + 999'999) / 1'000'000, INFINITE - 1));
+            if (WaitForSingleObject(input_, milliseconds) == WAIT_TIMEOUT) {
+                return Typing::none;
+            }
+        }
+        const auto press = readPress();
+        if (!press) {
+            return Typing::gone;
+        }
+        std::optional<std::string> key = press;
+        if (readingLine_) {
+            if (auto answer = ctrlZLine_.take(*press, keys.lineTyped().empty())) {
+                echo(answer->echo);
+                key = std::move(answer->handOn);
+            }
+        }
+        if (key) {
+            keys.arrive(*key, now(), true); // a press is always a whole key
+            return Typing::came;
+        }
+    }
+}
+
+void WindowsConsole::echo(const LineEditor::Step& step) {
+    echo(step.echo);
+}
+
 void WindowsConsole::waitForKey() {
     pauses_.breakOff();
     write(keyPrompt);
-    if (mode_.keyWaits && !readPress()) {
+    if (mode_.keyWaits && !typedKeys_.takeKey()) {
         throw InputEnded{}; // the console is gone; the game's end writes the last line end
     }
     write("\n");
@@ -180,29 +217,10 @@ std::optional<std::string> WindowsConsole::readInput() {
         }
         return std::string(buffer.data(), count);
     }
-    for (;;) {
-        const auto press = readPress();
-        if (!press) {
-            return std::nullopt;
-        }
-        if (const auto answer = ctrlZLine_.take(*press, lineEditor_.pending().empty())) {
-            echo(answer->echo);
-            if (answer->inputEnded) {
-                return std::nullopt;
-            }
-            if (!answer->passOn) {
-                continue;
-            }
-        }
-        LineEditor::Step step = lineEditor_.edit(*press, true); // a press is always a whole key
-        echo(step.echo);
-        if (step.inputEnded) {
-            return std::nullopt;
-        }
-        if (step.line) {
-            return step.line;
-        }
-    }
+    readingLine_ = true;
+    auto line = typedKeys_.readLine();
+    readingLine_ = false;
+    return line;
 }
 
 void WindowsConsole::setWindowTitle(std::string_view title) {
