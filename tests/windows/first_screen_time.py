@@ -1,8 +1,9 @@
 """How long kestrava.exe takes under wine, warm, to show its first screen on a terminal, against a C hello
 world from the same toolchain: alternating runs, medians. A measurement, not a test.
 
-Usage (under tests/windows/run-under-wine.sh's environment, or with WINEPREFIX set):
-    KESTRAVA_EXE=.../kestrava.exe KESTRAVA_HELLO=.../first_screen_hello.exe python3 first_screen_time.py [runs]
+Usage (with WINEPREFIX set and its server running, so every run is warm):
+    KESTRAVA_HELLO=.../kestrava_first_screen_hello.exe python3 first_screen_time.py RUNS GAME.exe [GAME.exe...]
+Several games (a build before a change and after it) are timed in the same run, in turn.
 """
 import os
 import statistics
@@ -23,21 +24,26 @@ def time_to(text, exe):
         session.close()
 
 
+def report(name, times, reference):
+    median = statistics.median(times)
+    print(f"{name}: median {median * 1000:.0f} ms (min {min(times) * 1000:.0f}, max {max(times) * 1000:.0f})"
+          + (f", {median / reference:.2f} x the hello world" if reference else ""))
+
+
 def main():
-    runs = int(sys.argv[1]) if len(sys.argv) > 1 else 10
-    game, hello = os.environ["KESTRAVA_EXE"], os.environ["KESTRAVA_HELLO"]
+    runs, games, hello = int(sys.argv[1]), sys.argv[2:], os.environ["KESTRAVA_HELLO"]
     time_to("hello", hello)  # warm: wine's server and libraries loaded once before timing
-    time_to("Zalecanmy", game)
-    game_times, hello_times = [], []
+    for game in games:
+        time_to("Zalecanmy", game)
+    hello_times, game_times = [], {game: [] for game in games}
     for _ in range(runs):
         hello_times.append(time_to("hello", hello))
-        game_times.append(time_to("Zalecanmy", game))
-    game_median, hello_median = statistics.median(game_times), statistics.median(hello_times)
-    print(f"first screen of kestrava.exe: median {game_median * 1000:.0f} ms "
-          f"(min {min(game_times) * 1000:.0f}, max {max(game_times) * 1000:.0f})")
-    print(f"hello world:                  median {hello_median * 1000:.0f} ms "
-          f"(min {min(hello_times) * 1000:.0f}, max {max(hello_times) * 1000:.0f})")
-    print(f"ratio: {game_median / hello_median:.2f}")
+        for game in games:
+            game_times[game].append(time_to("Zalecanmy", game))
+    reference = statistics.median(hello_times)
+    report("hello world", hello_times, None)
+    for game in games:
+        report(game, game_times[game], reference)
 
 
 if __name__ == "__main__":

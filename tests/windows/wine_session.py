@@ -47,7 +47,7 @@ class WineSession:
         self.status = None
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            os.chdir(GAME_DIR)
+            os.chdir(os.path.dirname(exe))
             os.execvpe("wine", ["wine", exe], game_environment(**environment))
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, columns, 0, 0))
 

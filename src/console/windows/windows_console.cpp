@@ -1,5 +1,5 @@
 // Console output as UTF-16 through the console's own calls, so Polish letters show whatever the code
-// page; keys read as console events and edited by the game's line editor; plain UTF-8 elsewhere.
+// page; keys read as console events, one at a time, for the core's typed keys; plain UTF-8 elsewhere.
 #include "console/windows/windows_console.hpp"
 
 #include "console/music.hpp"
