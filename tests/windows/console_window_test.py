@@ -11,6 +11,7 @@ from console_window import EXE, GAME_DIR, SCREENSHOT_DIR, ConsoleHolder, Display
 KEY_PROMPT = "Aby kontynuować, naciśnij dowolny klawisz . . ."
 CLASS_PROMPT = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad):"
 SIGN_OFF = "                    ~Quillmoor"
+DUEL_LINES = {"hit": "Zadałeś przeciwnikowi", "hurt": "Przeciwnik zadał Ci"}  # in dark green, in dark red
 BANNER_SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "src", "campaign", "title_banner.cpp")
 
 
@@ -124,7 +125,7 @@ class TheLastScreen(ConsoleWindowTest):
         self.assertEqual(holder.ask("size 120 30 9001"), "ok")
         holder.start()
         script = CampaignScript(chosen_class=3, path=2)
-        seen, duel_shot = None, False
+        seen, shots = None, {}
         deadline = time.monotonic() + 600
         while True:
             self.assertLess(time.monotonic(), deadline, "the campaign took too long")
@@ -133,21 +134,27 @@ class TheLastScreen(ConsoleWindowTest):
                 time.sleep(0.02)
                 continue
             if SIGN_OFF in rows:
+                if not alone_at_the_end:
+                    self.assertEqual(len(shots), 2, "no duel line seen in one of its colours")
+                    self.write_contrast(shots)
                 break
             for row in rows[:cursor]:
                 for event, text in enumerate(script.texts()):
                     if script.is_report(event) and text in row:
                         script.react(event)
+            # A prompt is answered once the game waits at it: nothing after it on its row yet.
             events = [event for event, text in enumerate(script.texts())
-                      if not script.is_report(event) and text and text in rows[cursor]]
+                      if not script.is_report(event) and text and rows[cursor].endswith(text)]
             if not events:
                 time.sleep(0.02)
                 continue
             name = script.events[events[0]][0]
-            both_colours = all(any(text in row for row in rows) for text in ("Zadałeś przeciwnikowi", "Przeciwnik zadał Ci"))
-            if name in ("attack", "defence") and not duel_shot and both_colours:
+            shown = [kind for kind, text in DUEL_LINES.items() if any(text in row for row in rows)]
+            if name in ("attack", "defence") and shown:
                 self.check_duel_colours(rows)
-                duel_shot = True
+                for kind in shown:
+                    if not alone_at_the_end and kind not in shots:
+                        shots[kind] = self.display.screenshot(f"duel-{kind}-120x30")
             keys = script.react(events[0])
             seen = (rows, cursor)
             if alone_at_the_end and name == "path":
@@ -157,15 +164,17 @@ class TheLastScreen(ConsoleWindowTest):
 
     def check_duel_colours(self, rows):
         attributes = self.holder.window_attributes()
-        for text, attribute in [("Zadałeś przeciwnikowi", "62"), ("Przeciwnik zadał Ci", "64")]:
+        for text, attribute in [(DUEL_LINES["hit"], "62"), (DUEL_LINES["hurt"], "64")]:
             for row, line in enumerate(rows):
                 if text in line:
                     self.assertEqual(attributes[row][:2], attribute, line)
                     self.assertEqual(attributes[row + 1][:2], "60", rows[row + 1])
-        pixels = self.display.screenshot("duel-120x30")
-        # A figure to report, not a verdict: wine keeps its own palette whatever the game sets.
+
+    def write_contrast(self, shots):
+        """A figure to report, not a verdict: wine keeps its own palette whatever the game sets."""
+        black, green, _ = measured_contrast(shots["hit"])
+        _, _, red = measured_contrast(shots["hurt"])
         with open(os.path.join(SCREENSHOT_DIR, "contrast.txt"), "w", encoding="utf-8") as figures:
-            black, green, red = measured_contrast(pixels)
             figures.write(f"on the background: black {black}:1, green {green}:1, red {red}:1\n")
 
     def test_held_until_a_key_where_the_game_is_alone_in_its_window(self):
