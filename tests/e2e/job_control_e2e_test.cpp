@@ -95,7 +95,8 @@ TEST(JobControl, AGameContinuedInTheBackgroundDrawsNothingAndWaitsStopped) {
     expectTerminalGivenBack(game);
 }
 
-// `kill %1` after Ctrl-Z: the shell shows its own title all the while the game is stopped, and after.
+// The shell shows its own title all the while the game is stopped (and after `kill %1`: see
+// EndingSignals.KillingAStoppedGameFromTheShellEndsIt).
 TEST(JobControl, AStopGivesTheTitleBackAndComingBackTakesItAgain) {
     TerminalSession::Options options;
     options.shellTakesStoppedJobsTerminal = true;
@@ -108,17 +109,9 @@ TEST(JobControl, AStopGivesTheTitleBackAndComingBackTakesItAgain) {
 
     game.bringToForeground();
     ASSERT_TRUE(game.expect(std::string(titled) + "\x1b[?1049h")) << "the title taken again, then the screen";
-    game.type("\x1a");
-    ASSERT_TRUE(game.waitForStop());
-    kill(game.gamePid(), SIGTERM);
-    kill(game.gamePid(), SIGCONT);
-    const auto exit = game.waitForExit(1s);
-    ASSERT_TRUE(exit);
-    EXPECT_EQ(exit->signal, SIGTERM);
-    const std::string last = game.output().substr(game.output().rfind(titled));
-    EXPECT_EQ(last.find(titleGivenBack), last.rfind(titleGivenBack)) << "given back once";
-    EXPECT_NE(last.find(titleGivenBack), std::string::npos) << "the game's title left after it ended";
-    EXPECT_TRUE(game.output().ends_with(givenBackForNow));
+    game.type("\x03");
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_NE(game.unmatchedOutput().find(titleGivenBack), std::string::npos) << "the game's title left";
 }
 
 // The modes a fresh terminal starts with, as the given program leaves them.

@@ -10,6 +10,7 @@
 #include "console/terminal_sequences.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <pthread.h>
 #include <unistd.h>
@@ -113,7 +114,8 @@ Record* record(Change what, std::string_view again) {
     if (found < 0) {
         entry.what = what;
         entry.screenSetting = isScreenSetting(what) && indexOf(Change::ownScreen) >= 0;
-        recorded = recorded + 1; // whole now: the handlers may see it
+        std::atomic_signal_fence(std::memory_order_release); // whole before the handlers may see it
+        recorded = recorded + 1;
     }
     return &entry;
 }
