@@ -22,8 +22,6 @@
 namespace kestrava {
 namespace {
 
-using terminal_changes::Change;
-
 constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t keyboardReadSize = 4096;
 
@@ -41,7 +39,7 @@ PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseS
     const int terminal = modesFound ? STDIN_FILENO : ::isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
     terminal_signals::install(terminal, mode.escapeSequences);
     if (mode.lineEditing) {
-        terminal_changes::make(Change::keyMode); // from now to the end
+        change(Change::keyMode); // from now to the end
     }
 }
 
@@ -50,6 +48,11 @@ PosixTerminal::~PosixTerminal() {
     if (timer_ >= 0) {
         ::close(timer_);
     }
+}
+
+void PosixTerminal::change(Change what, std::string_view again, std::string_view now) {
+    terminal_signals::awaitForeground();
+    terminal_changes::make(what, again, now);
 }
 
 void PosixTerminal::output(std::string_view bytes) {
@@ -73,10 +76,10 @@ void PosixTerminal::keyWait(bool begins) {
     // Key mode before the prompt where the game does not keep it throughout: a key pressed as the prompt
     // appears is not echoed.
     if (!mode().lineEditing) {
-        terminal_signals::awaitForeground();
         if (begins) {
-            terminal_changes::make(Change::keyMode);
+            change(Change::keyMode);
         } else {
+            terminal_signals::awaitForeground();
             terminal_changes::undo(Change::keyMode);
         }
     }
@@ -85,8 +88,7 @@ void PosixTerminal::keyWait(bool begins) {
 void PosixTerminal::showCursor(bool shown) {
     if (terminal_changes::isMade(Change::ownScreen) && cursorShown_ != shown) {
         cursorShown_ = shown;
-        terminal_signals::awaitForeground();
-        terminal_changes::make(Change::cursor, shown ? sequences::showCursor : sequences::hideCursor);
+        change(Change::cursor, shown ? sequences::showCursor : sequences::hideCursor);
     }
 }
 
@@ -111,8 +113,12 @@ PosixTerminal::Woke PosixTerminal::wait(Instant deadline, bool typing) {
         limit = static_cast<int>(std::max<Instant>(0, (deadline - now() + 999'999) / 1'000'000));
     }
     const int ready = ::poll(watched, 3, limit);
-    if (ready < 0 && errno != EINTR) {
-        keyboardGone_ = true; // nothing can be awaited any more
+    if (ready < 0 && errno != EINTR) { // nothing can be watched any more: no keyboard, a plain sleep
+        keyboardGone_ = true;
+        const timespec end = timespecOf(deadline);
+        while (deadline != noDeadline &&
+               clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR) {
+        }
         return deadline != noDeadline ? Woke::deadline : Woke::keyboardGone;
     }
     if (ready < 0 || watched[0].revents != 0) { // a signal or a repaint request
@@ -175,8 +181,7 @@ std::size_t PosixTerminal::readWhole(char* buffer, std::size_t size) {
 void PosixTerminal::setTextColour(ColourAttribute attribute) {
     if (mode().colours) {
         screen_.setColour(attribute);
-        terminal_signals::awaitForeground();
-        terminal_changes::make(Change::colour, sequences::colourOf(attribute, depth_));
+        change(Change::colour, sequences::colourOf(attribute, depth_));
     }
 }
 
@@ -196,10 +201,9 @@ void PosixTerminal::repaintIfAsked() {
 void PosixTerminal::setWindowTitle(std::string_view title) {
     if (mode().escapeSequences) {
         const std::string titled = sequences::windowTitle(title);
-        terminal_signals::awaitForeground();
         // The shell's title is pushed once, and popped when the terminal is given back.
-        terminal_changes::make(Change::title, std::string(sequences::pushTitle) + titled,
-                               terminal_changes::isMade(Change::title) ? titled : std::string_view{});
+        change(Change::title, std::string(sequences::pushTitle) + titled,
+               terminal_changes::isMade(Change::title) ? titled : std::string_view{});
     }
 }
 
@@ -207,25 +211,25 @@ void PosixTerminal::applyWindowColours() {
     if (!mode().escapeSequences) {
         return;
     }
-    // The game's own screen with the cursor hidden; the shell's screen waits behind it.
-    terminal_signals::awaitForeground();
-    terminal_changes::make(Change::ownScreen, sequences::ownScreen);
+    // The game's own screen with the cursor hidden; the shell's screen waits behind it. The screen's
+    // colours, cursor and long rows are the game's from now on: given back once the shell's screen is
+    // back, the last taken first (long rows, cursor, colours).
+    change(Change::ownScreen, sequences::ownScreen);
     terminal_changes::takeOver(Change::colour);
-    terminal_changes::make(Change::cursor, sequences::hideCursor);
+    change(Change::cursor, sequences::hideCursor);
     terminal_changes::takeOver(Change::longRows);
     cursorShown_ = false;
     if (mode().colours) {
         setTextColour(baseColour);
-        output(
-            sequences::clearWindow); // the erase takes the new background, so the whole window turns yellow
+        // The erase takes the new background, so the whole window turns yellow.
+        output(sequences::clearWindow);
     }
 }
 
 void PosixTerminal::setLongRowsCut(bool cut) {
     if (mode().escapeSequences) {
         screen_.setLongRowsCut(cut);
-        terminal_signals::awaitForeground();
-        terminal_changes::make(Change::longRows, cut ? sequences::cutLongRows : sequences::wrapLongRows);
+        change(Change::longRows, cut ? sequences::cutLongRows : sequences::wrapLongRows);
     }
 }
 

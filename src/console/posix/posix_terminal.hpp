@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console_core.hpp"
+#include "console/posix/terminal_changes.hpp"
 #include "console/screen_model.hpp"
 #include "console/terminal_mode.hpp"
 
@@ -25,6 +26,7 @@ class PosixTerminal : public ConsoleCore {
     void leaveLastScreen() override;
 
   private:
+    using Change = terminal_changes::Change;
     enum class Woke { deadline, typing, keyboardGone, early };
 
     Instant now() override;
@@ -41,6 +43,8 @@ class PosixTerminal : public ConsoleCore {
     Woke wait(Instant deadline, bool typing);
     // Bytes for the terminal, once the game may write there.
     void output(std::string_view bytes);
+    // A change to the terminal, recorded with its inverse, once the game may write there.
+    void change(terminal_changes::Change what, std::string_view again = {}, std::string_view now = {});
     // Draws the screen again if the window was resized or the game came back from Ctrl-Z.
     void repaintIfAsked();
 
