@@ -176,13 +176,14 @@ void WindowsConsole::echo(const LineEditor::Step& step) {
     echo(step.echo);
 }
 
-void WindowsConsole::waitForKey() {
+bool WindowsConsole::waitForKey() {
     pauses_.breakOff();
     write(keyPrompt);
     if (mode_.keyWaits && !typedKeys_.takeKey()) {
-        throw InputEnded{}; // the console is gone; the game's end writes the last line end
+        return false; // the console is gone
     }
     write("\n");
+    return true;
 }
 
 void WindowsConsole::pauseFor(std::uint32_t milliseconds) {
