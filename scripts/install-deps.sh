@@ -22,9 +22,10 @@ fuzz) packages+=("${fuzzing[@]}") ;;
 # dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal;
 # rsvg-convert renders the menu entry's icon.
 package) packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db python3 librsvg2-bin) ;;
-# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte;
-# rsvg-convert and icotool make the .exe's icon.
-windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte librsvg2-bin icoutils) ;;
+# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte,
+# and in wine's console window on Xvfb, whose framebuffer file gives the screenshots; rsvg-convert and
+# icotool make the .exe's icon.
+windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte xvfb librsvg2-bin icoutils) ;;
 web) packages+=("${web[@]}") ;;
 *)
     echo "usage: $0 play|test|bench|fuzz|package|windows|web" >&2

@@ -34,13 +34,14 @@ class WebConsole final : public ConsoleBackend {
 
     void clearScreen() override { page::write(clearSequence); }
 
-    void waitForKey() override {
+    bool waitForKey() override {
         pauses_.breakOff();
         page::write(keyPrompt);
         page::write(sequences::showCursor);
         typedAhead_.erase(0, awaitKey());
         page::write(sequences::hideCursor);
         page::write("\n");
+        return true;
     }
 
     void pauseFor(std::uint32_t milliseconds) override {
