@@ -3,14 +3,15 @@ JOBS ?= 2
 RUN_DIR := build/release
 
 WEB_DIR := build/web
+WEB_TEST_DIR := build/web-test
 WEB_PORT ?= 8000
 # emcc runs its own scripts in node, with the modules Debian installs for it whichever node is first on
 # the path. Programs built for node (the soundtrack composer, the tests) run in the node on the path,
 # without the flag emcmake would add (refused by today's node) and without fetch, which cannot read
 # local files.
-WEB_CONFIGURE = NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+WEB_CONFIGURE = NODE_PATH=/usr/share/nodejs emcmake cmake -S . -DCMAKE_BUILD_TYPE=Release \
 	"-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
-WEB_BUILD = NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+WEB_BUILD = NODE_PATH=/usr/share/nodejs cmake --build
 
 # The fuzz targets: clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer.
 FUZZ_DIR := build/fuzz
@@ -103,21 +104,24 @@ test-windows:
 web:
 	scripts/install-deps.sh web
 	npm ci --prefix web --no-audit --no-fund
-	$(WEB_CONFIGURE) -DKESTRAVA_TESTS=OFF
-	$(WEB_BUILD)
+	$(WEB_CONFIGURE) -B $(WEB_DIR) -DKESTRAVA_TESTS=OFF
+	$(WEB_BUILD) $(WEB_DIR) -j $(JOBS)
 
 play-web: web
 	@echo "Kestrava: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	cd $(WEB_DIR)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The game's own tests built for the web and run in node (the same transcripts as the terminal
-# edition), then the page played in the browser.
+# edition; a build of its own, since they end their input and the page never does), then the page
+# played in the browser.
 test-web:
 	scripts/install-deps.sh web
 	npm ci --prefix web --no-audit --no-fund
-	$(WEB_CONFIGURE) -DKESTRAVA_TESTS=ON -DKESTRAVA_WERROR=ON
-	$(WEB_BUILD)
-	ctest --test-dir $(WEB_DIR) --output-on-failure -j $(JOBS)
+	$(WEB_CONFIGURE) -B $(WEB_DIR) -DKESTRAVA_TESTS=OFF -DKESTRAVA_WERROR=ON
+	$(WEB_BUILD) $(WEB_DIR) -j $(JOBS)
+	$(WEB_CONFIGURE) -B $(WEB_TEST_DIR) -DKESTRAVA_TESTS=ON -DKESTRAVA_WERROR=ON
+	$(WEB_BUILD) $(WEB_TEST_DIR) -j $(JOBS)
+	ctest --test-dir $(WEB_TEST_DIR) --output-on-failure -j $(JOBS)
 	cd web && KESTRAVA_WEB_BUILD=$(CURDIR)/$(WEB_DIR) npm test
 
 format:

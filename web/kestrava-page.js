@@ -104,7 +104,8 @@ const kestrava = (() => {
     }
 
     function awaitKey() {
-        prefetchMusic();
+        // The music is fetched once the first screen is on the page.
+        requestAnimationFrame(() => setTimeout(prefetchMusic));
         if (typedAhead.length > 0) {
             typedAhead.shift();
             return Promise.resolve();
