@@ -7,7 +7,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
-import { buildDir, phone, serveSite } from "../tests/support/game_page.mjs";
+import { buildDir, chromiumOptions, launchBrowser, phone, serveSite } from "../tests/support/game_page.mjs";
 
 const loads = 7;
 const waitSeconds = 10;
@@ -17,19 +17,6 @@ const builds = process.argv.length > 2 ? process.argv.slice(2).map((dir) => path
 const firstScreenShown = () =>
     typeof kestrava !== "undefined" && (kestrava.turns?.() ?? kestrava.playerWaits?.()) > 0;
 
-const launchOptions = {
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: [
-        "--no-sandbox",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-    ],
-};
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
@@ -96,8 +83,7 @@ function browserProcessSeconds(profile) {
 }
 
 async function waitingWork(address) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-bench-chromium-"));
-    const browser = await chromium.launchPersistentContext(profile, { ...launchOptions, ...phone });
+    const { browser, profile, close } = await launchBrowser(phone);
     const page = await browser.newPage();
     const devtools = await page.context().newCDPSession(page);
     await devtools.send("Performance.enable");
@@ -117,8 +103,7 @@ async function waitingWork(address) {
     await page.keyboard.press("Space"); // the banner, with the music started
     await page.waitForFunction(() => (kestrava.music.source ?? null) !== null);
     const withMusic = await over();
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await close();
     return { silent, withMusic };
 }
 
@@ -128,7 +113,7 @@ for (const site of sites) {
     site.server = await serveSite(site.folder);
     site.times = { bare: [], served: [], singleFile: [] };
 }
-const browser = await chromium.launch(launchOptions);
+const browser = await chromium.launch(chromiumOptions);
 for (let round = 0; round < loads; ++round) {
     for (const site of sites) {
         const bare = await timeLoad(browser, `${site.server.url}bare.html`, () => document.getElementById("line"));

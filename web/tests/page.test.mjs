@@ -191,6 +191,18 @@ describe("keys and controls", () => {
         await game.page.close();
     });
 
+    test("a click on the page goes on at a key wait; leaving the game under way asks first", async () => {
+        const game = await openGame();
+        await game.untilPlayerTurn(0);
+        await game.answer(() => game.page.mouse.click(200, 300));
+        assert.match(await game.screenText(), /888/);
+        const asked = game.page.waitForEvent("dialog", { timeout: 5000 });
+        await game.page.close({ runBeforeUnload: true });
+        const dialog = await asked;
+        assert.equal(dialog.type(), "beforeunload");
+        await dialog.accept();
+    });
+
     test("the mute button's state survives a reload", async () => {
         const game = await openGame();
         const mute = game.page.getByRole("button", { name: "Wycisz muzykę" });

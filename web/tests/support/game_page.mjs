@@ -41,25 +41,28 @@ export async function serveSite(folder = siteDir) {
     return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
 }
 
-// Headless Chromium with a new empty profile of its own, and no traffic of its own beyond the page's;
-// `device` is `desktop` or `phone`.
+// The system's Chromium, headless, with no traffic of its own beyond the page's.
+export const chromiumOptions = {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: [
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+    ],
+};
+
+// Chromium with a new empty profile of its own; `device` is `desktop` or `phone`. `profile` is the
+// profile's folder.
 export async function launchBrowser(device = desktop) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-chromium-"));
-    const browser = await chromium.launchPersistentContext(profile, {
-        executablePath: "/usr/bin/chromium",
-        headless: true,
-        ...device,
-        args: [
-            "--no-sandbox",
-            "--disable-gpu",
-            "--disable-quic",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-        ],
-    });
+    const browser = await chromium.launchPersistentContext(profile, { ...chromiumOptions, ...device });
     return {
+        profile,
         browser,
         close: async () => {
             await browser.close();
