@@ -220,23 +220,24 @@ const kestrava = (() => {
 
     // The music: the compressed track, fetched once the first screen is up and decoded off the player's
     // way, then looped over the track's own samples (the encoder's delay and padding left out).
-    const music = { track: null, context: null, gain: null, source: null };
+    const music = { track: null, context: null, source: null };
     const mutedKey = "kestrava.muted";
     let muted = localStorage.getItem(mutedKey) === "true";
     let trackName = "muzyka.mp3";
 
-    function showMuted() {
+    // Muted, the sound stops altogether, and so does the browser's work on it.
+    function applyMuted() {
         muteButton.setAttribute("aria-pressed", String(muted));
-        if (music.gain) {
-            music.gain.gain.value = muted ? 0 : 1;
+        if (music.context) {
+            return muted ? music.context.suspend() : music.context.resume();
         }
     }
     muteButton.addEventListener("click", () => {
         muted = !muted;
         localStorage.setItem(mutedKey, String(muted));
-        showMuted();
+        applyMuted();
     });
-    showMuted();
+    applyMuted();
 
     async function fetchTrack(fileName) {
         if (singleFile) {
@@ -311,18 +312,13 @@ const kestrava = (() => {
         if (!track || ended) {
             return;
         }
-        if (!music.context) {
-            music.context = new AudioContext({ sampleRate: track.buffer.sampleRate });
-            music.gain = music.context.createGain();
-            music.gain.connect(music.context.destination);
-            showMuted();
-        }
+        music.context ??= new AudioContext({ sampleRate: track.buffer.sampleRate });
         const source = music.context.createBufferSource();
         Object.assign(source, { buffer: track.buffer, loop: true, loopStart: track.loopStart, loopEnd: track.loopEnd });
-        source.connect(music.gain);
+        source.connect(music.context.destination);
         source.start(0, track.loopStart);
         music.source = source;
-        await music.context.resume();
+        await applyMuted();
     }
 
     function stopMusic() {

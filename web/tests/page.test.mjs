@@ -212,7 +212,11 @@ describe("keys and controls", () => {
         assert.equal(await game.turn(), "key", "the button did not answer the key wait");
         await game.page.reload();
         assert.equal(await mute.getAttribute("aria-pressed"), "true");
+        await game.press("Space");
+        await game.page.waitForFunction(() => kestrava.music.source !== null);
+        assert.equal(await game.page.evaluate(() => kestrava.music.context.state), "suspended");
         await mute.click();
+        await game.page.waitForFunction(() => kestrava.music.context.state === "running");
         await game.page.close();
     });
 });
