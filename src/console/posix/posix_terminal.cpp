@@ -2,7 +2,6 @@
 // game keeps a model of its screen to draw it again, reads keys itself and edits typed lines itself.
 #include "console/posix/posix_terminal.hpp"
 
-#include "console/key_decoder.hpp"
 #include "console/music.hpp"
 #include "console/plain_text.hpp"
 #include "console/posix/descriptor_io.hpp"
@@ -10,6 +9,7 @@
 #include "console/posix/terminal_state.hpp"
 #include "console/terminal_sequences.hpp"
 
+#include <cerrno>
 #include <ctime>
 #include <poll.h>
 #include <unistd.h>
@@ -29,10 +29,7 @@ std::int64_t monotonicNanoseconds() {
 } // namespace
 
 PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale)
-    : mode_(mode), depth_(depth), pauses_(pauseScale),
-      // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
-      keys_(STDIN_FILENO, mode.lineEditing ? keyboardReadSize : 1, terminal_state::repaintWakeUp(),
-            [this] { repaintIfAsked(); }) {
+    : mode_(mode), depth_(depth), pauses_(pauseScale), keys_(*this) {
     terminal_state::take({mode.keyWaits, mode.lineEditing, mode.escapeSequences});
 }
 
@@ -109,7 +106,7 @@ std::optional<std::string> PosixTerminal::readInput() {
     pauses_.breakOff();
     if (mode_.lineEditing) {
         terminal_state::setCursorShown(true);
-        auto line = readEditedLine();
+        auto line = keys_.readLine();
         terminal_state::setCursorShown(false);
         return line;
     }
@@ -123,25 +120,45 @@ std::optional<std::string> PosixTerminal::readInput() {
     return buffer;
 }
 
-std::optional<std::string> PosixTerminal::readEditedLine() {
-    bool complete = false;
+Instant PosixTerminal::now() {
+    return monotonicNanoseconds();
+}
+
+Keyboard::Typing PosixTerminal::awaitTyping(Instant deadline, TypedKeys& keys) {
+    // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
+    const std::size_t readSize = mode_.lineEditing ? keyboardReadSize : 1;
     for (;;) {
-        const LineEditor::Step step = editor_.edit(keys_.typed(), complete);
-        keys_.drop(step.consumed);
-        writeAll(STDOUT_FILENO, step.echo);
-        if (step.line) {
-            screen_.write(step.line->ends_with('\n') ? *step.line : *step.line + "\n");
-            return step.line;
+        int timeout = -1;
+        if (deadline != noDeadline) {
+            const Instant left = deadline - monotonicNanoseconds();
+            timeout = left > 0 ? static_cast<int>((left + 999'999) / 1'000'000) : 0;
         }
-        if (step.inputEnded) {
-            return std::nullopt;
+        pollfd readable[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_state::repaintWakeUp(), POLLIN, 0}};
+        const int ready = ::poll(readable, 2, timeout);
+        if ((ready < 0 && errno == EINTR) || (ready > 0 && readable[1].revents != 0)) {
+            repaintIfAsked();
+            continue;
         }
-        // Nothing left means the player has not typed on; something left is a key cut off mid-way.
-        const auto wait = keys_.waitForMore(keys_.typed().empty() ? -1 : restOfKeyMilliseconds);
-        if (wait == KeyReader::Wait::terminalGone) {
-            return std::nullopt;
+        if (ready == 0) {
+            return Typing::none;
         }
-        complete = wait == KeyReader::Wait::nothingCame;
+        if (ready < 0) {
+            return Typing::gone;
+        }
+        std::string bytes(readSize, '\0');
+        bytes.resize(readSome(STDIN_FILENO, bytes.data(), bytes.size()));
+        if (bytes.empty()) {
+            return Typing::gone;
+        }
+        keys.arrive(bytes, monotonicNanoseconds());
+        return Typing::came;
+    }
+}
+
+void PosixTerminal::echo(const LineEditor::Step& step) {
+    writeAll(STDOUT_FILENO, step.echo);
+    if (step.line) {
+        screen_.write(step.line->ends_with('\n') ? *step.line : *step.line + "\n");
     }
 }
 
@@ -151,7 +168,7 @@ void PosixTerminal::repaintIfAsked() {
     }
     // Drawn with the cursor hidden, so it does not flicker across the window.
     std::string bytes(sequences::hideCursor);
-    bytes += screen_.repaint(mode_.colours ? std::optional{depth_} : std::nullopt, editor_.pending());
+    bytes += screen_.repaint(mode_.colours ? std::optional{depth_} : std::nullopt, keys_.lineTyped());
     if (terminal_state::cursorShown()) {
         bytes += sequences::showCursor;
     }

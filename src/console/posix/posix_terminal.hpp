@@ -2,15 +2,14 @@
 #pragma once
 
 #include "console/console_backend.hpp"
-#include "console/line_editor.hpp"
 #include "console/pause_schedule.hpp"
-#include "console/posix/key_reader.hpp"
 #include "console/screen_model.hpp"
 #include "console/terminal_mode.hpp"
+#include "console/typed_keys.hpp"
 
 namespace kestrava {
 
-class PosixTerminal : public ConsoleBackend {
+class PosixTerminal : public ConsoleBackend, private Keyboard {
   public:
     // pauseScale multiplies every pause (0 for none).
     PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale);
@@ -32,16 +31,16 @@ class PosixTerminal : public ConsoleBackend {
     void leaveLastScreen() override;
 
   private:
-    // The game's own line input at a prompt, echoed to the screen.
-    std::optional<std::string> readEditedLine();
+    Instant now() override;
+    Typing awaitTyping(Instant deadline, TypedKeys& keys) override;
+    void echo(const LineEditor::Step& step) override;
     // Draws the screen again if the window was resized or the game came back from Ctrl-Z.
     void repaintIfAsked();
 
     TerminalMode mode_;
     ColourDepth depth_;
     PauseSchedule pauses_;
-    KeyReader keys_;
-    LineEditor editor_;
+    TypedKeys keys_;
     ScreenModel screen_;
 };
 
