@@ -1,9 +1,10 @@
-// The console in a web page: the screen's text handed to the page with its colour, keys and answers
-// taken from the page, and pauses that hand the page back its event loop.
+// The console in a web page: the screen's text handed to the page with its colour, the page's keys
+// and answers handed to the typed keys, and pauses that hand the page back its event loop.
 #include "console/pause_schedule.hpp"
 #include "console/plain_text.hpp"
 #include "console/platform_console.hpp"
 #include "console/screen_model.hpp"
+#include "console/typed_keys.hpp"
 #include "console/web/page.hpp"
 
 #include <cmath>
@@ -14,7 +15,9 @@ namespace {
 
 constexpr double nanosecondsPerMillisecond = 1e6;
 
-class WebConsole final : public ConsoleBackend {
+// The page is the keyboard: it holds what is typed while the game does not wait, edits lines in its
+// own answer field, and hands over one whole key at a key wait or one whole line at a prompt.
+class WebConsole final : public ConsoleBackend, private Keyboard {
   public:
     explicit WebConsole(double pauseScale) : pauses_(pauseScale) {}
 
@@ -31,14 +34,14 @@ class WebConsole final : public ConsoleBackend {
     void waitForKey() override {
         pauses_.breakOff();
         write(keyPrompt);
-        page::awaitKey();
+        answer_ = Answer::key;
+        keys_.takeKey();
         write("\n");
     }
 
     void pauseFor(std::uint32_t milliseconds) override {
-        const auto now = std::llround(emscripten_get_now() * nanosecondsPerMillisecond);
         // Keys typed meanwhile wait in the page, unshown, until the game reads again.
-        if (const std::int64_t end = pauses_.deadlineOf(milliseconds, now)) {
+        if (const Instant end = pauses_.deadlineOf(milliseconds, now())) {
             page::sleepUntil(static_cast<double>(end) / nanosecondsPerMillisecond);
         }
     }
@@ -48,9 +51,8 @@ class WebConsole final : public ConsoleBackend {
     // A page never ends its input: every read is answered by a line from the answer field.
     std::optional<std::string> readInput() override {
         pauses_.breakOff();
-        std::string line = page::readLine() + "\n";
-        screen_.write(line); // the page shows the answer itself
-        return line;
+        answer_ = Answer::line;
+        return keys_.readLine();
     }
 
     void setWindowTitle(std::string_view title) override { page::setTitle(title); }
@@ -65,8 +67,28 @@ class WebConsole final : public ConsoleBackend {
     void leaveLastScreen() override { page::end(); }
 
   private:
+    enum class Answer { key, line };
+
+    Instant now() override { return std::llround(emscripten_get_now() * nanosecondsPerMillisecond); }
+
+    // Every arrival is whole, so the typed keys never wait for the rest of one: no deadline applies.
+    Typing awaitTyping(Instant /*deadline*/, TypedKeys& keys) override {
+        if (answer_ == Answer::key) {
+            page::awaitKey();
+            keys.arrive({}, now(), true);
+        } else {
+            keys.arrive(page::readLine() + "\n", now(), true);
+        }
+        return Typing::came;
+    }
+
+    // The page shows the answer after its prompt itself.
+    void echo(const LineEditor::Step& step) override { screen_.write(step.echo); }
+
     PauseSchedule pauses_;
     ScreenModel screen_;
+    TypedKeys keys_{*this};
+    Answer answer_ = Answer::key;
 };
 
 } // namespace
