@@ -95,7 +95,9 @@ const kestrava = (() => {
         announce();
         blockFor(false).append(control);
         turn = { kind, finish };
-        ++turns;
+        if (++turns === 1) {
+            performance.mark("kestrava-first-screen");
+        }
     }
 
     function endTurn(control) {

@@ -30,9 +30,14 @@ async function timeLoad(browser, address, shown) {
     await page.goto(address);
     await page.waitForFunction(shown, null, { polling: "raf" });
     const milliseconds = performance.now() - started;
-    const before = [...fetched];
+    // What the page asked for before its first screen, where it marks that moment.
+    const marked = await page.evaluate(() => {
+        const [mark] = performance.getEntriesByName("kestrava-first-screen");
+        const before = (entry) => mark && entry.startTime <= mark.startTime;
+        return mark ? [location.href, ...performance.getEntriesByType("resource").filter(before).map(({ name }) => name)] : null;
+    });
     await context.close();
-    return { milliseconds, fetched: before };
+    return { milliseconds, fetched: marked ?? fetched };
 }
 
 // The site's files with a bare page of one line beside them, served from one folder.
