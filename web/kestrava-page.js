@@ -174,11 +174,14 @@ const kestrava = (() => {
         turn?.finish(answerField.value);
     });
 
-    // Keys with Ctrl, Alt or Meta, the function keys and Tab stay the browser's.
+    // Keys with Ctrl, Alt or Meta (but AltGr, which types Polish letters), the function keys and Tab
+    // stay the browser's.
     const browserKeys = new Set(["Tab", "Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock"]);
+    const isShortcut = (event) =>
+        (event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState("AltGraph");
     document.addEventListener("keydown", (event) => {
-        if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing || browserKeys.has(event.key) ||
-            /^F\d+$/.test(event.key) || (event.target.closest("button") && event.target !== goOn)) {
+        if (isShortcut(event) || event.isComposing || browserKeys.has(event.key) || /^F\d+$/.test(event.key) ||
+            (event.target.closest("button") && event.target !== goOn)) {
             return;
         }
         if (turn?.kind === "line") {
