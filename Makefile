@@ -15,7 +15,7 @@ WEB_BUILD = NODE_PATH=/usr/share/nodejs cmake --build
 
 # The fuzz targets: clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer.
 FUZZ_DIR := build/fuzz
-FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer
+FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer typed_keys_fuzzer
 FUZZ_SECONDS ?= 600
 
 .PHONY: play test test-native bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows web play-web test-web

@@ -211,16 +211,10 @@ const kestrava = (() => {
         }
     });
 
+    // The game sleeps again should the timer come early.
     function sleepUntil(deadline) {
         announce();
-        return new Promise(function wake(resolve) {
-            const left = deadline - performance.now();
-            if (left > 0) {
-                setTimeout(() => wake(resolve), left);
-            } else {
-                resolve();
-            }
-        });
+        return new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
     }
 
     // The music: the compressed track, fetched once the first screen is up and decoded off the player's

@@ -20,8 +20,8 @@ void awaitKey();
 // Hands the page back its event loop until the player sends the answer field's line (without its
 // line end). The page shows the answer after the prompt itself; keys typed ahead fill the field.
 std::string readLine();
-// Hands the page back its event loop until the monotonic clock (emscripten_get_now) reaches
-// `milliseconds`.
+// Hands the page back its event loop until about when the monotonic clock (emscripten_get_now)
+// reaches `milliseconds`: a timer may end a little early.
 void sleepUntil(double milliseconds);
 // Returns at once: the page plays the music when the browser lets it.
 void startMusic(std::string_view fileName);

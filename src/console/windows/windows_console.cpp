@@ -113,13 +113,14 @@ std::optional<std::string> WindowsConsole::readPress() {
     }
 }
 
-void WindowsConsole::waitForKey() {
+bool WindowsConsole::waitForKey() {
     pauses_.breakOff();
     write(keyPrompt);
     if (mode_.keyWaits && !readPress()) {
-        throw InputEnded{}; // the console is gone; the game's end writes the last line end
+        return false; // the console is gone
     }
     write("\n");
+    return true;
 }
 
 void WindowsConsole::pauseFor(std::uint32_t milliseconds) {
