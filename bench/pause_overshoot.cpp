@@ -3,6 +3,7 @@
 // should last its 60 000 ms and hardly more.
 #include "campaign/intro.hpp"
 #include "console/pause_schedule.hpp"
+#include "console/plain_text.hpp"
 #include "console/posix/posix_terminal.hpp"
 
 #include <algorithm>
@@ -29,6 +30,14 @@ class MeasuredTerminal : public kestrava::PosixTerminal {
         const std::int64_t due = schedule_.deadlineOf(milliseconds, nanosecondsNow());
         PosixTerminal::pauseFor(milliseconds);
         lateness.push_back(static_cast<double>(nanosecondsNow() - due) / 1e6);
+    }
+
+    // A key wait's prompt: the player's time, which ends the stretch the terminal's schedule keeps to.
+    void write(std::string_view text) override {
+        if (text == kestrava::keyPrompt) {
+            schedule_.breakOff();
+        }
+        PosixTerminal::write(text);
     }
 
     std::vector<double> lateness; // milliseconds past each pause's deadline

@@ -37,7 +37,9 @@ TEST(JobControl, ContinuingTheGameAsItEndsTakesNothingAgain) {
         int broken = 0;
         int firstBroken = 0;
         for (int run = 1; run <= runsEach; ++run) {
-            TerminalSession game;
+            // A sanitized game's leak check stops its threads at exit with ptrace, and a storm of SIGCONTs
+            // cancels those stops: the check would wait forever.
+            TerminalSession game(gameEnvironment({"ASAN_OPTIONS=detect_leaks=0"}));
             playToClassPrompt(game);
             game.type("\x04"); // the last key: input ends, the game gives the terminal back and ends
             std::optional<GameExit> exit;
