@@ -42,7 +42,8 @@ int main() {
     }
     HighResolutionTimer timer;
     report("game timer", [&](std::int64_t start) {
-        timer.sleepUntil(start + pauseMilliseconds * nanosecondsPerMillisecond);
+        while (!timer.sleepUntil(start + pauseMilliseconds * nanosecondsPerMillisecond)) {
+        }
     });
     report("plain Sleep", [](std::int64_t) { Sleep(static_cast<DWORD>(pauseMilliseconds)); });
     return 0;

@@ -53,18 +53,21 @@ std::int64_t HighResolutionTimer::now() {
     return seconds * nanosecondsPerSecond + rest * nanosecondsPerSecond / frequency;
 }
 
-void HighResolutionTimer::sleepUntil(std::int64_t deadline) {
-    // A timer may wake a hair before the counter reaches the deadline: then it is set again for the rest.
-    for (std::int64_t left = deadline - now(); left > 0; left = deadline - now()) {
-        LARGE_INTEGER due{};
-        due.QuadPart = -((left + nanosecondsPerTimerUnit - 1) / nanosecondsPerTimerUnit); // relative
-        if (timer_ == nullptr || !SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) {
-            const std::int64_t milliseconds = (left + 999'999) / 1'000'000;
-            Sleep(static_cast<DWORD>(std::min<std::int64_t>(milliseconds, INFINITE - 1)));
-            continue;
-        }
-        WaitForSingleObject(timer_, INFINITE);
+bool HighResolutionTimer::sleepUntil(std::int64_t deadline) {
+    const std::int64_t left = deadline - now();
+    if (left <= 0) {
+        return true;
     }
+    LARGE_INTEGER due{};
+    due.QuadPart = -((left + nanosecondsPerTimerUnit - 1) / nanosecondsPerTimerUnit); // relative
+    if (timer_ != nullptr && SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) {
+        WaitForSingleObject(timer_, INFINITE);
+    } else {
+        const std::int64_t milliseconds = (left + 999'999) / 1'000'000;
+        Sleep(static_cast<DWORD>(std::min<std::int64_t>(milliseconds, INFINITE - 1)));
+    }
+    // A timer may wake a hair before the counter reaches the deadline.
+    return now() >= deadline;
 }
 
 } // namespace kestrava

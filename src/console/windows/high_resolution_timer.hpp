@@ -14,8 +14,9 @@ class HighResolutionTimer {
 
     // The monotonic clock, in nanoseconds.
     static std::int64_t now();
-    // Blocks until the monotonic clock reaches `deadline`.
-    void sleepUntil(std::int64_t deadline);
+    // One wait until the monotonic clock reaches `deadline`; true once it has, false where the wait
+    // ended a hair early and has to be made again.
+    bool sleepUntil(std::int64_t deadline);
 
   private:
     void* timer_;                 // the waitable timer

@@ -3,7 +3,6 @@
 #include "console/windows/windows_console.hpp"
 
 #include "console/music.hpp"
-#include "console/plain_text.hpp"
 #include "console/platform_console.hpp"
 #include "console/terminal_sequences.hpp"
 #include "console/windows/console_output.hpp"
@@ -38,7 +37,7 @@ bool windowClosesWithGame() {
 }
 
 // What "cls" does: blanks in the window's colours everywhere, the cursor at the top left.
-void clearWindow(HANDLE output) {
+void blankWindow(HANDLE output) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(output, &info)) {
         return;
@@ -70,7 +69,7 @@ std::wstring cutToRows(std::wstring_view text, SHORT cursorColumn, SHORT columns
 } // namespace
 
 WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, TerminalMode mode, double pauseScale)
-    : input_(input), output_(output), mode_(mode), pauses_(pauseScale) {
+    : ConsoleCore(mode, pauseScale), input_(input), output_(output) {
     console_state::take(input, mode.keyWaits, output, mode.escapeSequences);
     if (mode.escapeSequences) {
         const console_state::OutputLock lock;
@@ -88,7 +87,7 @@ void WindowsConsole::write(std::string_view text) {
     if (lock.consoleGivenBack()) {
         return;
     }
-    if (!mode_.escapeSequences) {
+    if (!mode().escapeSequences) {
         writeToFile(output_, text);
         return;
     }
@@ -101,23 +100,19 @@ void WindowsConsole::write(std::string_view text) {
 }
 
 void WindowsConsole::echo(std::string_view text) {
-    if (mode_.escapeSequences && !text.empty()) {
+    if (mode().escapeSequences && !text.empty()) {
         write(text);
     }
 }
 
-void WindowsConsole::clearScreen() {
-    if (!mode_.escapeSequences) {
-        write(formFeed);
-        return;
-    }
+void WindowsConsole::clearWindow() {
     if (sequences_) {
         write(sequences::clearWindow); // erases in the 24-bit background in force
         return;
     }
     const console_state::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        clearWindow(output_);
+        blankWindow(output_);
     }
 }
 
@@ -159,7 +154,7 @@ Keyboard::Typing WindowsConsole::awaitTyping(Instant deadline, TypedKeys& keys) 
             return Typing::gone;
         }
         std::optional<std::string> key = press;
-        if (readingLine_) {
+        if (!keyWaiting_) {
             if (auto answer = ctrlZLine_.take(*press, keys.lineTyped().empty())) {
                 echo(answer->echo);
                 key = std::move(answer->handOn);
@@ -176,25 +171,24 @@ void WindowsConsole::echo(const LineEditor::Step& step) {
     echo(step.echo);
 }
 
-bool WindowsConsole::waitForKey() {
-    pauses_.breakOff();
-    write(keyPrompt);
-    if (mode_.keyWaits && !typedKeys_.takeKey()) {
-        return false; // the console is gone
-    }
-    write("\n");
-    return true;
+bool WindowsConsole::sleepUntil(Instant deadline) {
+    return timer_.sleepUntil(deadline);
 }
 
-void WindowsConsole::pauseFor(std::uint32_t milliseconds) {
-    const std::int64_t end = pauses_.deadlineOf(milliseconds, HighResolutionTimer::now());
-    if (end != 0) {
-        timer_.sleepUntil(end);
+std::size_t WindowsConsole::readWhole(char* buffer, std::size_t size) {
+    DWORD count = 0;
+    if (!ReadFile(input_, buffer, static_cast<DWORD>(size), &count, nullptr)) {
+        return 0; // a broken pipe: the end of input
     }
+    return count;
+}
+
+void WindowsConsole::keyWait(bool begins) {
+    keyWaiting_ = begins;
 }
 
 void WindowsConsole::setTextColour(ColourAttribute attribute) {
-    if (!mode_.colours) {
+    if (!mode().colours) {
         return;
     }
     if (sequences_) {
@@ -207,26 +201,9 @@ void WindowsConsole::setTextColour(ColourAttribute attribute) {
     }
 }
 
-std::optional<std::string> WindowsConsole::readInput() {
-    pauses_.breakOff();
-    if (!mode_.keyWaits) {
-        std::array<char, 4096> buffer{};
-        DWORD count = 0;
-        if (!ReadFile(input_, buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr) ||
-            count == 0) {
-            return std::nullopt; // end of input
-        }
-        return std::string(buffer.data(), count);
-    }
-    readingLine_ = true;
-    auto line = typedKeys_.readLine();
-    readingLine_ = false;
-    return line;
-}
-
 void WindowsConsole::setWindowTitle(std::string_view title) {
     // Not on a redirected output: a console under wine would still write the title to the terminal.
-    if (!mode_.escapeSequences) {
+    if (!mode().escapeSequences) {
         return;
     }
     const console_state::OutputLock lock;
@@ -236,7 +213,7 @@ void WindowsConsole::setWindowTitle(std::string_view title) {
 }
 
 void WindowsConsole::applyWindowColours() {
-    if (!mode_.colours) {
+    if (!mode().colours) {
         return;
     }
     {
@@ -254,7 +231,7 @@ void WindowsConsole::applyWindowColours() {
 }
 
 void WindowsConsole::setLongRowsCut(bool cut) {
-    if (!mode_.escapeSequences) {
+    if (!mode().escapeSequences) {
         return;
     }
     const console_state::OutputLock lock;
@@ -271,7 +248,7 @@ void WindowsConsole::startMusic(std::string_view fileName) {
 void WindowsConsole::leaveLastScreen() {
     // Only where the window would close with the game: the last screen stays until a key, and a key
     // pressed before it does not count.
-    if (mode_.keyWaits && mode_.escapeSequences && windowClosesWithGame()) {
+    if (mode().keyWaits && mode().escapeSequences && windowClosesWithGame()) {
         FlushConsoleInputBuffer(input_);
         readPress();
     }
@@ -284,8 +261,9 @@ std::unique_ptr<ConsoleBackend> openPlatformConsole(double pauseScale) {
     const bool outputIsConsole = GetConsoleMode(output, &consoleMode) != 0;
     const bool inputIsConsole = GetConsoleMode(input, &consoleMode) != 0;
     // TERM names a terminal, which the Windows console is not; NO_COLOR is honoured as everywhere.
-    const TerminalMode mode =
-        decideTerminalMode(outputIsConsole, inputIsConsole, nullptr, std::getenv("NO_COLOR"));
+    TerminalMode mode = decideTerminalMode(outputIsConsole, inputIsConsole, nullptr, std::getenv("NO_COLOR"));
+    // Console input comes as key events, whatever the output: the game edits every typed line itself.
+    mode.lineEditing = inputIsConsole;
     return std::make_unique<WindowsConsole>(input, output, mode, pauseScale);
 }
 

@@ -1,10 +1,8 @@
 // The console on Windows: the console window when there is one, plain UTF-8 text on files and pipes.
 #pragma once
 
-#include "console/console_backend.hpp"
-#include "console/pause_schedule.hpp"
+#include "console/console_core.hpp"
 #include "console/terminal_mode.hpp"
-#include "console/typed_keys.hpp"
 #include "console/windows/console_keys.hpp"
 #include "console/windows/high_resolution_timer.hpp"
 
@@ -12,10 +10,10 @@
 
 namespace kestrava {
 
-class WindowsConsole : public ConsoleBackend, private Keyboard {
+class WindowsConsole : public ConsoleCore {
   public:
-    // The standard handles; mode says which of them is a console (escapeSequences: the output, keyWaits:
-    // the input).
+    // The standard handles; mode says which of them is a console (escapeSequences: the output, keyWaits
+    // and lineEditing: the input).
     WindowsConsole(HANDLE input, HANDLE output, TerminalMode mode, double pauseScale);
     // Gives the console back as it was.
     ~WindowsConsole() override;
@@ -23,11 +21,7 @@ class WindowsConsole : public ConsoleBackend, private Keyboard {
     WindowsConsole& operator=(const WindowsConsole&) = delete;
 
     void write(std::string_view text) override;
-    void clearScreen() override;
-    bool waitForKey() override;
-    void pauseFor(std::uint32_t milliseconds) override;
     void setTextColour(ColourAttribute attribute) override;
-    std::optional<std::string> readInput() override;
     void setWindowTitle(std::string_view title) override;
     void applyWindowColours() override;
     void setLongRowsCut(bool cut) override;
@@ -44,17 +38,18 @@ class WindowsConsole : public ConsoleBackend, private Keyboard {
     void echo(const LineEditor::Step& step) override;
     // What the line editor echoes, on the console only: a file keeps the game's text alone.
     void echo(std::string_view text);
+    void clearWindow() override;
+    bool sleepUntil(Instant deadline) override;
+    std::size_t readWhole(char* buffer, std::size_t size) override;
+    void keyWait(bool begins) override;
 
     HANDLE input_;
     HANDLE output_;
-    TerminalMode mode_;
-    PauseSchedule pauses_;
     HighResolutionTimer timer_;
     ConsoleKeys keys_;
     CtrlZLine ctrlZLine_;
-    TypedKeys typedKeys_{*this};
-    bool readingLine_ = false; // presses go to a typed line, where Ctrl-Z counts
-    bool sequences_ = false;   // the console interprets output sequences: colours in 24-bit shades
+    bool keyWaiting_ = false; // otherwise presses go to a typed line, where Ctrl-Z counts
+    bool sequences_ = false;  // the console interprets output sequences: colours in 24-bit shades
     bool rowsCut_ = false;
 };
 
