@@ -14,7 +14,7 @@ if ! command -v npm >/dev/null; then
 fi
 case "${1:-play}" in
 play) ;;
-test) packages+=(libgtest-dev clang-format tmux "${fuzzing[@]}" "${web[@]}") ;;
+test) packages+=(libgtest-dev clang-format tmux python3-pyte "${fuzzing[@]}" "${web[@]}") ;;
 bench) packages+=(libbenchmark-dev) ;;
 fuzz) packages+=("${fuzzing[@]}") ;;
 # dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal.

@@ -38,6 +38,9 @@ class ScreenModel {
     std::string repaint(std::optional<ColourDepth> colours, std::string_view typedLine) const;
     // The screen's text alone, without colours, to leave in the terminal's history.
     std::string text() const;
+    // The column the text leaves the cursor in on a window `windowColumns` wide (0: not known, rows
+    // taken never to wrap); the width itself when the last row is full: where a prompt's line starts.
+    std::size_t cursorColumn(std::size_t windowColumns) const;
 
   private:
     std::vector<Stretch> stretches_;

@@ -12,6 +12,7 @@
 
 #include <ctime>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace kestrava {
@@ -24,6 +25,12 @@ std::int64_t monotonicNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return std::int64_t{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
+}
+
+// 0 when the terminal does not say.
+std::size_t windowColumns() {
+    winsize size{};
+    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 } // namespace
@@ -124,13 +131,14 @@ std::optional<std::string> PosixTerminal::readInput() {
 }
 
 std::optional<std::string> PosixTerminal::readEditedLine() {
+    placeTypedLine();
     bool complete = false;
     for (;;) {
         const LineEditor::Step step = editor_.edit(keys_.typed(), complete);
         keys_.drop(step.consumed);
         writeAll(STDOUT_FILENO, step.echo);
         if (step.line) {
-            screen_.write(step.line->ends_with('\n') ? *step.line : *step.line + "\n");
+            screen_.write(step.shownLine);
             return step.line;
         }
         if (step.inputEnded) {
@@ -145,13 +153,19 @@ std::optional<std::string> PosixTerminal::readEditedLine() {
     }
 }
 
+void PosixTerminal::placeTypedLine() {
+    const std::size_t columns = windowColumns();
+    editor_.place({columns, screen_.cursorColumn(columns)});
+}
+
 void PosixTerminal::repaintIfAsked() {
     if (!terminal_state::takeRepaintRequest()) {
         return;
     }
     // Drawn with the cursor hidden, so it does not flicker across the window.
     std::string bytes(sequences::hideCursor);
-    bytes += screen_.repaint(mode_.colours ? std::optional{depth_} : std::nullopt, editor_.pending());
+    placeTypedLine();
+    bytes += screen_.repaint(mode_.colours ? std::optional{depth_} : std::nullopt, editor_.shownLine());
     if (terminal_state::cursorShown()) {
         bytes += sequences::showCursor;
     }

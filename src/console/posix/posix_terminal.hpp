@@ -34,6 +34,8 @@ class PosixTerminal : public ConsoleBackend {
   private:
     // The game's own line input at a prompt, echoed to the screen.
     std::optional<std::string> readEditedLine();
+    // Tells the line editor where the typed line starts: after the prompt, on the window as it is now.
+    void placeTypedLine();
     // Draws the screen again if the window was resized or the game came back from Ctrl-Z.
     void repaintIfAsked();
 
