@@ -1,6 +1,7 @@
 // Fuzzes the keyboard units with keys arriving in pieces of any size: key boundaries never depend on
 // how the bytes were split, and the line editor never takes more than it was given, never lets a line
-// grow past its limit, and always leaves on the screen exactly the line it holds.
+// grow past its limit, and on a window of any width always leaves on the screen what a fresh drawing
+// of the line it holds shows, never touching the prompt.
 #include "console/key_decoder.hpp"
 #include "console/letter_width.hpp"
 #include "console/line_editor.hpp"

@@ -2,6 +2,7 @@
 #include "console/screen_model.hpp"
 
 #include "console/letter_width.hpp"
+#include "console/plain_text.hpp"
 #include "console/terminal_sequences.hpp"
 #include "console/window_rows.hpp"
 
@@ -20,6 +21,7 @@ void ScreenModel::write(std::string_view text) {
 }
 
 void ScreenModel::clear() {
+    previousText_ = text();
     stretches_.clear();
 }
 
@@ -66,6 +68,15 @@ std::string ScreenModel::text() const {
         all += stretch.text;
     }
     return all;
+}
+
+std::string ScreenModel::farewell() const {
+    const std::string closingKeyPrompt = std::string(keyPrompt) + '\n';
+    std::string before = previousText_;
+    if (before.ends_with(closingKeyPrompt)) {
+        before.resize(before.size() - closingKeyPrompt.size());
+    }
+    return before + text();
 }
 
 std::size_t ScreenModel::cursorColumn(std::size_t windowColumns) const {

@@ -207,7 +207,7 @@ void PosixTerminal::startMusic(std::string_view fileName) {
 void PosixTerminal::leaveLastScreen() {
     if (mode_.escapeSequences) {
         terminal_state::giveBack();
-        writeAll(STDOUT_FILENO, screen_.text());
+        writeAll(STDOUT_FILENO, screen_.farewell());
     }
 }
 
