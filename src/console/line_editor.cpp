@@ -46,8 +46,8 @@ std::size_t previousLetterStart(std::string_view line, std::size_t at) {
     return at;
 }
 
-std::string cursorSequence(std::size_t count, char final) {
-    return "\x1b[" + std::to_string(count) + final;
+std::string cursorSequence(std::size_t count, char command) {
+    return "\x1b[" + std::to_string(count) + command;
 }
 
 } // namespace
