@@ -112,19 +112,16 @@ void LineEditor::eraseFrom(std::size_t keep, std::string& echo) {
             }
         }
     }
-    WindowSpot from = draw(0, redrawFrom, lineStart(), nullptr);
-    if (width > 0) {
-        from = letterStart(from, 1, width); // a full row goes on at the next row's start
-    }
-
     std::size_t letters = 0;
     bool oneColumnEach = redrawFrom == keep;
     for (std::size_t at = keep; at < line_.size() && oneColumnEach;
          at += letterLength(line_, at), ++letters) {
         oneColumnEach = isOneColumn(at);
     }
-    // Back over the row the cursor is on, and not from a full row's end, where "\b" would miss a column.
-    if (oneColumnEach && (width == 0 || (from.row == cursor_.row && cursor_.column < width))) {
+    // Letters one column wide each, all on the cursor's row, go back one column at a time; not from a
+    // full row's end, where "\b" would miss a column.
+    const std::size_t rowStart = cursor_.row == 0 ? placement_.promptColumn : 0;
+    if (oneColumnEach && (width == 0 || (cursor_.column < width && cursor_.column >= rowStart + letters))) {
         for (std::size_t i = 0; i < letters; ++i) {
             echo += rubOut;
         }
@@ -133,6 +130,10 @@ void LineEditor::eraseFrom(std::size_t keep, std::string& echo) {
         return;
     }
 
+    WindowSpot from = draw(0, redrawFrom, lineStart(), nullptr);
+    if (width > 0) {
+        from = letterStart(from, 1, width); // a full row goes on at the next row's start
+    }
     const WindowSpot erased = cursor_;
     if (width > 0) {
         if (cursor_.row > from.row) {
