@@ -1,8 +1,8 @@
 // A whole campaign, three stages, two level-ups and the epilogue, without pauses.
 #include "campaign/campaign.hpp"
 #include "characters/game_state.hpp"
+#include "combat/game_random.hpp"
 #include "console/console_backend.hpp"
-#include "console/game_random.hpp"
 #include "transcript_console.hpp"
 
 #include <benchmark/benchmark.h>

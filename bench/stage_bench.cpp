@@ -3,10 +3,10 @@
 #include "campaign/class_choice.hpp"
 #include "characters/game_state.hpp"
 #include "combat/duel.hpp"
+#include "combat/game_random.hpp"
 #include "combat/opponent_selection.hpp"
 #include "combat/stage_threshold.hpp"
 #include "console/console_backend.hpp"
-#include "console/game_random.hpp"
 #include "transcript_console.hpp"
 
 #include <benchmark/benchmark.h>

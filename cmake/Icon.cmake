@@ -1,12 +1,12 @@
 # The game's icon: the emblem in data/icons/kestrava.svg, rendered at build time to the PNG sizes of
-# the hicolor theme and to one multi-size Windows .ico. Included by every edition's build: the tools run
-# on the build machine, even when the game is cross-compiled.
+# the hicolor theme and, for the Windows edition, to one multi-size .ico. Included only by the builds
+# that use it (KESTRAVA_ICON): the tools run on the build machine, even when the game is cross-compiled.
 #
 # Defines the target kestrava_icon and these variables:
 #   KESTRAVA_ICON_SVG       the scalable emblem
 #   KESTRAVA_ICON_SIZES     the rendered sizes in pixels
 #   KESTRAVA_ICON_THEME_DIR a hicolor tree: <size>x<size>/apps/kestrava.png
-#   KESTRAVA_ICON_ICO       the Windows icon, every size in one file
+#   KESTRAVA_ICON_ICO       the Windows icon, every size in one file (Windows builds only)
 include_guard(GLOBAL)
 
 set(KESTRAVA_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/../data/icons/kestrava.svg)
@@ -17,7 +17,6 @@ set(KESTRAVA_ICON_ICO ${CMAKE_BINARY_DIR}/icons/kestrava.ico)
 
 # Programs of the build machine, not of a cross-compiler's target root.
 find_program(RSVG_CONVERT rsvg-convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_program(ICOTOOL icotool NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 set(kestrava_icon_pngs)
 set(kestrava_icon_ico_parts)
@@ -37,6 +36,12 @@ foreach(size IN LISTS KESTRAVA_ICON_SIZES)
     endif()
 endforeach()
 
+if(NOT WIN32)
+    add_custom_target(kestrava_icon ALL DEPENDS ${kestrava_icon_pngs})
+    return()
+endif()
+
+find_program(ICOTOOL icotool NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 add_custom_command(OUTPUT ${KESTRAVA_ICON_ICO}
                    COMMAND ${ICOTOOL} --create --output ${KESTRAVA_ICON_ICO} ${kestrava_icon_ico_parts}
                    DEPENDS ${kestrava_icon_pngs}

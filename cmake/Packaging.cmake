@@ -31,16 +31,6 @@ elseif(WIN32)
     set(CPACK_PACKAGE_FILE_NAME kestrava-${PROJECT_VERSION}-windows)
 else()
     set(data_dir ${CMAKE_INSTALL_DATADIR}/kestrava)
-    # The game finds its data folder from its own folder, so an install under any prefix finds its music.
-    if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
-        set(KESTRAVA_DATA_FROM_BINARY ${CMAKE_INSTALL_DATADIR}/kestrava)
-    else()
-        file(RELATIVE_PATH KESTRAVA_DATA_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR}
-             ${CMAKE_INSTALL_FULL_DATADIR}/kestrava)
-    endif()
-    set_property(SOURCE src/console/posix/music_file.cpp APPEND
-                 PROPERTY COMPILE_DEFINITIONS KESTRAVA_DATA_FROM_BINARY="${KESTRAVA_DATA_FROM_BINARY}")
-
     # Pages compressed as man reads them and as Debian wants them, filled in from their templates.
     set(compressed_documents)
     function(add_compressed_document template output)
@@ -66,8 +56,11 @@ else()
     install(FILES ${CMAKE_BINARY_DIR}/muzyka.wav DESTINATION ${data_dir})
     install(FILES data/pl.kestrava.Kestrava.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-    install(DIRECTORY ${KESTRAVA_ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-    install(FILES ${KESTRAVA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    # The menu entry finds the scalable emblem in any case, and the rendered sizes where they were built.
+    install(FILES data/icons/kestrava.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    if(KESTRAVA_ICON)
+        install(DIRECTORY ${KESTRAVA_ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+    endif()
 
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

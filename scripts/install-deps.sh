@@ -4,7 +4,7 @@
 # Usage: scripts/install-deps.sh play|test|bench|fuzz|package|windows|web
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev librsvg2-bin icoutils)
+packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
 fuzzing=(clang-14 libclang-rt-14-dev) # libFuzzer and the sanitizers' runtimes
 # The web edition: its compiler, GoogleTest's sources for its tests, python3 to put the page together
 # and serve it, and the browser and font its tests play in. npm comes with node where node is not Debian's.
@@ -14,13 +14,17 @@ if ! command -v npm >/dev/null; then
 fi
 case "${1:-play}" in
 play) ;;
-test) packages+=(libgtest-dev clang-format tmux python3-pyte "${fuzzing[@]}" "${web[@]}") ;;
+# The terminal edition's tests: plain, sanitized, fuzzed, and its screen through tmux and a terminal
+# emulator (pyte). The other editions' tests install theirs with their own task.
+test) packages+=(libgtest-dev clang-format tmux python3-pyte "${fuzzing[@]}") ;;
 bench) packages+=(libbenchmark-dev) ;;
 fuzz) packages+=("${fuzzing[@]}") ;;
-# dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal.
-package) packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db python3) ;;
-# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte.
-windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte) ;;
+# dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal;
+# rsvg-convert renders the menu entry's icon.
+package) packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db python3 librsvg2-bin) ;;
+# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte;
+# rsvg-convert and icotool make the .exe's icon.
+windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte librsvg2-bin icoutils) ;;
 web) packages+=("${web[@]}") ;;
 *)
     echo "usage: $0 play|test|bench|fuzz|package|windows|web" >&2

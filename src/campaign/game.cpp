@@ -6,8 +6,8 @@
 #include "campaign/intro.hpp"
 #include "campaign/title_banner.hpp"
 #include "characters/character.hpp"
+#include "combat/game_random.hpp"
 #include "console/console.hpp"
-#include "console/game_random.hpp"
 
 namespace kestrava {
 

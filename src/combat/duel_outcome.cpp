@@ -1,9 +1,9 @@
 // Experience after a won or a lost duel.
 #include "combat/duel_outcome.hpp"
 
+#include "combat/game_random.hpp"
 #include "combat/stage_threshold.hpp"
 #include "console/console.hpp"
-#include "console/game_random.hpp"
 
 namespace kestrava {
 namespace {

@@ -1,9 +1,9 @@
 // The hero's stances, chosen at the attack and defence prompts.
+#include "combat/game_random.hpp"
 #include "combat/kind_texts.hpp"
 #include "combat/stance_values.hpp"
 #include "combat/stances.hpp"
 #include "console/console.hpp"
-#include "console/game_random.hpp"
 
 namespace kestrava {
 namespace {

@@ -2,9 +2,9 @@
 #include "combat/opponent_selection.hpp"
 
 #include "characters/game_state.hpp"
+#include "combat/game_random.hpp"
 #include "combat/opponent_roster.hpp"
 #include "console/console.hpp"
-#include "console/game_random.hpp"
 
 namespace kestrava {
 namespace {

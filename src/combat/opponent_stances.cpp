@@ -1,9 +1,9 @@
 // The opponent's stances, drawn at random.
+#include "combat/game_random.hpp"
 #include "combat/kind_texts.hpp"
 #include "combat/stance_values.hpp"
 #include "combat/stances.hpp"
 #include "console/console.hpp"
-#include "console/game_random.hpp"
 
 namespace kestrava {
 namespace {

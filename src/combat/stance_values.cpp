@@ -1,7 +1,7 @@
 // Stance values, in single precision, one rounding per step so that every build gets the same numbers.
 #include "combat/stance_values.hpp"
 
-#include "console/game_random.hpp"
+#include "combat/game_random.hpp"
 
 namespace kestrava {
 

@@ -1,6 +1,7 @@
 // Whole campaigns on a real terminal, played by a player who reads the screen: from the first
 // screen to the sign-off for every class, with wrong entries along the way.
 #include "occurrences.hpp"
+#include "support/campaign_script.hpp"
 #include "support/game_process.hpp"
 #include "support/game_screens.hpp"
 
@@ -13,125 +14,72 @@ namespace {
 
 using testing::occurrences;
 
-// What the player reacts to, in the order of the list below.
-enum Event {
-    KeyWait,
-    AttackPrompt,
-    DefencePrompt,
-    AttackReask,
-    ShieldReask,
-    SkillPrompt,
-    PathPrompt,
-    SignOff
-};
-const std::vector<std::string_view> events = {
-    keyPrompt,
-    "Wybierz sposób ataku w następnej turze (1 - Wręcz, 2 - Dystans, 3 - Hakowanie): ",
-    "Wybierz sposób obrony w następnej turze (1 - Wręcz, 2 - Dystans, 3 - Hakowanie): ",
-    "Dokonaj poprawnego wyboru ataku: ",
-    "Dokonaj poprawnego wyboru tarczy: ",
-    "Wybierz umiejętność do której chcesz dodać punkt: ",
-    "Czas wybrać: ",
-    "                    ~Quillmoor\r\n",
-    // The opponent's kind, reported after each of its draws: melee, ranged, hacking.
-    "Przeciwnik zastosował obronę na atak w zwarciu.",
-    "Przeciwnik zastosował obronę na atak z dystansu.",
-    "Przeciwnik zastosował obronę przeciw hakowaniu.",
-    "Przeciwnik atakuje wręcz.",
-    "Przeciwnik atakuje na dystans.",
-    "Przeciwnik użył hakowania.",
-};
-constexpr std::size_t firstKindReport = 8;
-
-// Within one second every draw repeats, so the opponent keeps the kind it last showed: strike with
-// another kind, defend with that one. `strongKind` is the hero's best attack bonus.
-struct Player {
-    int strongKind;
-    int opponentKind = 0;
-    int pendingAnswers = 0; // numbers typed ahead on one line, answering prompts still to come
-
-    int attack() const { return opponentKind == strongKind ? strongKind % 3 + 1 : strongKind; }
-    int defence() const { return opponentKind != 0 ? opponentKind : strongKind; }
-};
-
 struct Campaign {
     std::string output;
     std::optional<GameExit> exit;
 };
 
-Campaign playWholeCampaign(const char* classNumber, int strongKind, const char* path) {
+// The shared script's player, with wrong entries of its own along the way: the first attack and
+// defence prompts and the first re-ask get refused entries, and the second attack prompt gets the
+// defence's answer typed ahead on the same line.
+Campaign playWholeCampaign(ScriptedPlayer player) {
+    const auto script = readCampaignScript(KESTRAVA_CAMPAIGN_ANSWERS);
+    std::vector<std::string_view> texts;
+    for (const ScriptedEvent& event : script) {
+        texts.push_back(event.text);
+    }
+
     TerminalSession game(gameEnvironment({"TERM=xterm"})); // 8 colours: the console's own SGR colours
     Campaign campaign;
     playToClassPrompt(game);
-    game.type(std::string(classNumber) + "\r");
+    game.type(std::to_string(player.classNumber) + "\r");
 
-    Player player{strongKind};
     int attackPrompts = 0;
     int defencePrompts = 0;
     int attackReasks = 0;
+    int pendingAnswers = 0; // numbers typed ahead on one line, answering prompts still to come
     const auto answer = [&](int number) {
-        if (player.pendingAnswers > 0) {
-            --player.pendingAnswers; // answered by what was typed ahead
+        if (pendingAnswers > 0) {
+            --pendingAnswers; // answered by what was typed ahead
         } else {
             game.type(std::to_string(number) + "\r");
         }
     };
     for (;;) {
-        const auto event = game.expectFirstOf(events, 30s);
-        if (!event) {
+        const auto index = game.expectFirstOf(texts, 30s);
+        if (!index) {
             ADD_FAILURE() << "the player was left waiting:\n" << game.unmatchedOutput();
             break;
         }
-        if (*event >= firstKindReport) {
-            player.opponentKind = static_cast<int>((*event - firstKindReport) % 3) + 1;
+        const ScriptedEvent& event = script[*index];
+        if (player.noteReport(event.answer)) {
             continue;
         }
+        const bool done = event.answer == "done";
         // Every wait and prompt reads keys itself: the terminal neither echoes nor edits lines.
-        EXPECT_TRUE(*event == SignOff || !(game.modes().c_lflag & (ECHO | ICANON)))
-            << "at " << events[*event];
-        switch (static_cast<Event>(*event)) {
-        case KeyWait:
-            game.type(" ");
-            break;
-        case AttackPrompt:
-            // The first prompt meets wrong entries, one re-ask each; the second gets two answers on one line.
-            if (++attackPrompts == 1) {
-                game.type("0\r");
-            } else if (attackPrompts == 2 && player.pendingAnswers == 0) {
-                game.type(std::to_string(player.attack()) + " " + std::to_string(player.defence()) + "\r");
-                player.pendingAnswers = 1;
-            } else {
-                answer(player.attack());
-            }
-            break;
-        case AttackReask:
-            if (++attackReasks == 1) {
-                game.type("x\r");
-            } else {
-                answer(player.attack());
-            }
-            break;
-        case DefencePrompt:
-            if (++defencePrompts == 1) {
-                game.type("4\r");
-            } else {
-                answer(player.defence());
-            }
-            break;
-        case ShieldReask:
-            answer(player.defence());
-            break;
-        case SkillPrompt:
-            answer(player.strongKind + 3); // every point to the strong attack
-            break;
-        case PathPrompt:
-            game.type(path + std::string("\r"));
-            break;
-        case SignOff:
+        EXPECT_TRUE(done || !(game.modes().c_lflag & (ECHO | ICANON))) << "at " << event.text;
+        if (done) {
             campaign.exit = game.waitForExit(5s);
             campaign.output = withoutCursorSwitches(game.output());
             expectTerminalGivenBack(game);
             return campaign;
+        }
+        if (event.answer == "any-key") {
+            game.type(" ");
+        } else if (event.name == "attack" && ++attackPrompts == 1) {
+            game.type("0\r");
+        } else if (event.name == "attack" && attackPrompts == 2 && pendingAnswers == 0) {
+            game.type(std::to_string(player.number("strike")) + " " + std::to_string(player.number("guard")) +
+                      "\r");
+            pendingAnswers = 1;
+        } else if (event.name == "attack-reask" && ++attackReasks == 1) {
+            game.type("x\r");
+        } else if (event.name == "defence" && ++defencePrompts == 1) {
+            game.type("4\r");
+        } else if (event.name == "path") {
+            game.type(std::to_string(player.number(event.answer)) + "\r");
+        } else {
+            answer(player.number(event.answer));
         }
     }
     campaign.output = withoutCursorSwitches(game.output());
@@ -156,11 +104,10 @@ void expectColouredLinesOnly(const std::string& output) {
     EXPECT_EQ(matches(hurt), occurrences(output, "\x1b[31;43m"));
 }
 
-class WholeCampaign : public ::testing::TestWithParam<std::tuple<const char*, int, const char*>> {};
+class WholeCampaign : public ::testing::TestWithParam<ScriptedPlayer> {};
 
 TEST_P(WholeCampaign, FromTheFirstScreenToTheSignOff) {
-    const auto [classNumber, strongKind, path] = GetParam();
-    const Campaign campaign = playWholeCampaign(classNumber, strongKind, path);
+    const Campaign campaign = playWholeCampaign(GetParam());
     const std::string& output = campaign.output;
     ASSERT_TRUE(campaign.exit) << "no sign-off, or no end after it";
     EXPECT_TRUE(campaign.exit->exited);
@@ -216,9 +163,11 @@ std::string className(const ::testing::TestParamInfo<WholeCampaign::ParamType>& 
     return names[info.index];
 }
 
+// Each class with its strong attack kind, and an ending of its own.
 INSTANTIATE_TEST_SUITE_P(EveryClass, WholeCampaign,
-                         ::testing::Values(std::make_tuple("1", 1, "1"), std::make_tuple("2", 3, "2"),
-                                           std::make_tuple("3", 2, "3")),
+                         ::testing::Values(ScriptedPlayer{.classNumber = 1, .strongKind = 1, .path = 1},
+                                           ScriptedPlayer{.classNumber = 2, .strongKind = 3, .path = 2},
+                                           ScriptedPlayer{.classNumber = 3, .strongKind = 2, .path = 3}),
                          className);
 
 } // namespace

@@ -14,8 +14,9 @@ void expectKeyMode(const TerminalSession& game, const char* where) {
 }
 
 TEST(Keyboard, KeysTypedDuringAPauseShowAfterTheNextPromptAndAnswerIt) {
-    // Screen 5 of the intro: three texts and 900 ms of pauses before the class prompt.
-    TerminalSession game(gameEnvironment({"KESTRAVA_PAUSE_SCALE=0.2"}));
+    // Screen 5 of the intro: three texts and, at this scale, 225 ms of pauses before the class prompt,
+    // for the 3 to arrive in. The whole intro takes 3 s.
+    TerminalSession game(gameEnvironment({"KESTRAVA_PAUSE_SCALE=0.05"}));
     for (int keyWait = 0; keyWait < 6; ++keyWait) {
         ASSERT_TRUE(game.expect(keyPrompt, 20s)) << "key wait " << keyWait;
         expectKeyMode(game, "a key wait");

@@ -25,7 +25,7 @@ long pausedMilliseconds(std::string_view transcript) {
     return total;
 }
 
-TEST(Epilogue, EachPathTranscript) {
+TEST(EpilogueGolden, EachPathTranscript) {
     for (const char* path : {"1", "2", "3"}) {
         SCOPED_TRACE(path);
         expectMatchesGolden(std::string("epilogue_path_") + path,

@@ -59,7 +59,7 @@ LevelUpRun levelUpPunk(const std::string& typedLines, std::int32_t newLevel = 2)
     return {std::move(transcript), std::move(hero)};
 }
 
-TEST(LevelUp, NomadReachesLevelTwo) {
+TEST(LevelUpGolden, NomadReachesLevelTwo) {
     Character nomad = buildClassCharacters().nomad;
     nomad.level = 2;
     const std::string typed = "1\n2\n3\n4\n5\n6\n" + repeatedLine("5", 10) + "2\n2\n6\n1\n";

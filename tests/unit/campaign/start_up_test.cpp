@@ -12,7 +12,7 @@
 namespace kestrava {
 namespace {
 
-TEST(StartUp, FromTitleToTheFirstDuel) {
+TEST(StartUpGolden, FromTitleToTheFirstDuel) {
     // Input ends at the first attack prompt.
     testing::expectMatchesGolden("start_up_to_first_duel", testing::recordGame("3\n", playGame));
 }

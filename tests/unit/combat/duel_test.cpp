@@ -83,7 +83,7 @@ void expectDuel(const std::string& golden, const std::string& transcript, const 
 
 // A level-1 hero meets the Punk of entry 1 (defending against melee at second 1007) and wins with
 // one strike that is parried but still larger than the 100 health left.
-TEST(Duel, WonWithOneStrikeRightAfterTheSelection) {
+TEST(DuelGolden, WonWithOneStrikeRightAfterTheSelection) {
     Arena arena(1, heavyPunk());
     const std::string transcript = recordGame(
         "1\n",
@@ -98,7 +98,7 @@ TEST(Duel, WonWithOneStrikeRightAfterTheSelection) {
 
 // A level-3 Korpo meets the Punk of entry 7, which strikes in melee (at second 1008) for more than
 // the Korpo's 80 health; the Korpo's melee defence of 0 parries none of it.
-TEST(Duel, LostToAStrikeLargerThanTheHealthLeft) {
+TEST(DuelGolden, LostToAStrikeLargerThanTheHealthLeft) {
     Character korpo = buildClassCharacters().korpo;
     korpo.level = 3;
     korpo.experience = 900;
@@ -110,7 +110,7 @@ TEST(Duel, LostToAStrikeLargerThanTheHealthLeft) {
 // At second 1016 the Korpo of entry 2 defends against hacking and strikes with it, and both sides
 // draw a roll of -44: the hero's hacking attack equals the Korpo's hacking defence, a remainder of 0.
 // The hero's melee and ranged defences of 500 do nothing against hacking.
-TEST(Duel, ExactParryMissesAndAnUnmatchedDefenceStopsNothing) {
+TEST(DuelGolden, ExactParryMissesAndAnUnmatchedDefenceStopsNothing) {
     Arena arena(1, heavyPunk());
     const std::string transcript = arena.recordFight(2, "3\n1\n1\n", fixedClock(1016));
     expectDuel("duel_exact_parry_and_unmatched_defence", transcript, arena.hero(), 165, 100);

@@ -37,7 +37,7 @@ TEST(OpponentRoster, EachValueLandsInItsOwnField) {
 }
 
 // Every value of the roster as the player reads it, entry by entry.
-TEST(OpponentRoster, AllNineSheets) {
+TEST(OpponentRosterGolden, AllNineSheets) {
     std::string sheets;
     for (std::int32_t entry = 1; entry <= 9; ++entry) {
         sheets += testing::recordGame("", [entry] { makeOpponent(entry).showSheet(); });

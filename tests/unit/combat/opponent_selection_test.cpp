@@ -1,8 +1,8 @@
 // Drawing the next opponent from the tiers that the hero's level opens.
 #include "characters/game_state.hpp"
+#include "combat/game_random.hpp"
 #include "combat/opponent_roster.hpp"
 #include "combat/opponent_selection.hpp"
-#include "console/game_random.hpp"
 #include "support/recorded_game.hpp"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Runs a piece of the game in-process against a recording console, with a fixed clock.
 #pragma once
 
+#include "combat/game_random.hpp"
 #include "console/console_backend.hpp"
-#include "console/game_random.hpp"
 #include "occurrences.hpp"
 #include "transcript_console.hpp"
 

@@ -1,7 +1,7 @@
 // Kestrava: an arena duel game for the terminal.
+#include "app/game_session.hpp"
 #include "campaign/command_line.hpp"
 #include "campaign/game.hpp"
-#include "campaign/game_session.hpp"
 #include "console/platform_console.hpp"
 #include "console/terminal_mode.hpp"
 

@@ -1,5 +1,5 @@
 // The game's run and its exit status.
-#include "campaign/game_session.hpp"
+#include "app/game_session.hpp"
 
 #include <algorithm>
 #include <exception>

@@ -1,5 +1,5 @@
 // A linear congruential generator with a 32-bit state, the same numbers on every platform.
-#include "console/game_random.hpp"
+#include "combat/game_random.hpp"
 
 #include <utility>
 

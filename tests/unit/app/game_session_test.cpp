@@ -1,5 +1,5 @@
 // How a run of the game ends: the console is given back first, then the status tells the shell why.
-#include "campaign/game_session.hpp"
+#include "app/game_session.hpp"
 #include "transcript_console.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The generator's sequence and re-seeding from the game clock.
-#include "console/game_random.hpp"
+#include "combat/game_random.hpp"
 #include "support/recorded_game.hpp"
 
 #include <gtest/gtest.h>
