@@ -11,7 +11,7 @@ WEB_PORT ?= 8000
 
 # The fuzz targets: clang's libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer.
 FUZZ_DIR := build/fuzz
-FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer
+FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer typed_keys_fuzzer
 FUZZ_SECONDS ?= 600
 
 .PHONY: play test test-native bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows web play-web test-web
@@ -91,10 +91,12 @@ play-web: web
 	cd $(WEB_DIR)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The game's own tests built for the web and run in node (the same transcripts as the terminal
-# edition), then that build's page played in the browser.
+# edition; a build of its own, since they end their input and the page never does), then the page's own
+# build played in the browser.
 test-web:
 	scripts/install-deps.sh web
 	npm ci --prefix web --no-audit --no-fund
+	cmake --workflow --preset web
 	cmake --workflow --preset web-check
 
 format:

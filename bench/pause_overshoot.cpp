@@ -1,6 +1,8 @@
-// Plays the intro with its pauses at their real length and reports how much longer than asked each
-// pause took: the intro should last its 60 000 ms and hardly more.
+// Plays the intro with its pauses at their real length and reports when each pause ended against the
+// instant it was due to end: every pause should end within 0.3 ms of its deadline, and the intro
+// should last its 60 000 ms and hardly more.
 #include "campaign/intro.hpp"
+#include "console/pause_schedule.hpp"
 #include "console/posix/posix_terminal.hpp"
 
 #include <algorithm>
@@ -12,20 +14,27 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock; // the monotonic clock the game's pauses keep to
+
+std::int64_t nanosecondsNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 class MeasuredTerminal : public kestrava::PosixTerminal {
   public:
     using PosixTerminal::PosixTerminal;
 
     void pauseFor(std::uint32_t milliseconds) override {
-        const auto start = Clock::now();
+        // The same schedule as the terminal's own, asked at the same moment, gives the same deadline.
+        const std::int64_t due = schedule_.deadlineOf(milliseconds, nanosecondsNow());
         PosixTerminal::pauseFor(milliseconds);
-        const auto slept = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        overshoots.push_back(slept - milliseconds);
+        lateness.push_back(static_cast<double>(nanosecondsNow() - due) / 1e6);
     }
 
-    std::vector<double> overshoots;
+    std::vector<double> lateness; // milliseconds past each pause's deadline
+
+  private:
+    kestrava::PauseSchedule schedule_{1.0};
 };
 
 } // namespace
@@ -37,16 +46,20 @@ int main() {
     dup2(nowhere, STDOUT_FILENO);
     dup2(nowhere, STDIN_FILENO);
 
-    MeasuredTerminal terminal({false, false, false}, 1.0);
+    MeasuredTerminal terminal({false, false, false}, kestrava::ColourDepth::eight, 1.0);
     kestrava::ScopedConsole console(terminal);
     const auto start = Clock::now();
     kestrava::playIntro();
     const auto total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
-    auto& overshoots = terminal.overshoots;
-    std::sort(overshoots.begin(), overshoots.end());
+    auto lateness = terminal.lateness;
+    const auto within =
+        std::count_if(lateness.begin(), lateness.end(), [](double late) { return late >= 0 && late <= 0.3; });
+    std::sort(lateness.begin(), lateness.end());
     dprintf(report, "intro: %.3f ms for 60000 ms of pauses (%.3f ms over)\n", total, total - 60000);
-    dprintf(report, "overshoot per pause over %zu pauses: min %.3f ms, median %.3f ms, max %.3f ms\n",
-            overshoots.size(), overshoots.front(), overshoots[overshoots.size() / 2], overshoots.back());
+    dprintf(report,
+            "end of each pause past its deadline, over %zu pauses: min %.3f ms, median %.3f ms, "
+            "max %.3f ms; %td within 0-0.3 ms\n",
+            lateness.size(), lateness.front(), lateness[lateness.size() / 2], lateness.back(), within);
     return 0;
 }

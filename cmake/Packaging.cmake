@@ -24,9 +24,9 @@ if(EMSCRIPTEN)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME kestrava-${PROJECT_VERSION}-web)
 elseif(WIN32)
-    # Unpacked anywhere, the game finds its music beside it.
+    # Unpacked anywhere, the game finds its music beside it; the README is what its usage points to.
     install(TARGETS kestrava RUNTIME DESTINATION .)
-    install(FILES ${CMAKE_BINARY_DIR}/muzyka.wav DESTINATION .)
+    install(FILES ${CMAKE_BINARY_DIR}/muzyka.wav README.md DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME kestrava-${PROJECT_VERSION}-windows)
 else()

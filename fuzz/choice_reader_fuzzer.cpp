@@ -52,7 +52,7 @@ class PiecesOfInput : public kestrava::ConsoleBackend {
     }
     void write(std::string_view) override {}
     void clearScreen() override {}
-    void waitForKey() override {}
+    bool waitForKey() override { return true; }
     void pauseFor(std::uint32_t) override {}
     void setTextColour(kestrava::ColourAttribute) override {}
     void setWindowTitle(std::string_view) override {}

@@ -7,8 +7,9 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
 fuzzing=(clang-14 libclang-rt-14-dev) # libFuzzer and the sanitizers' runtimes
 # The web edition: its compiler, GoogleTest's sources for its tests, python3 to put the page together
-# and serve it, and the browser and font its tests play in. npm comes with node where node is not Debian's.
-web=(emscripten googletest python3 chromium fonts-dejavu-core)
+# and serve it, lame to compress the page's music, and the browser and font its tests play in. npm comes
+# with node where node is not Debian's.
+web=(emscripten googletest python3 lame chromium fonts-dejavu-core)
 if ! command -v npm >/dev/null; then
     web+=(npm)
 fi
@@ -22,9 +23,10 @@ fuzz) packages+=("${fuzzing[@]}") ;;
 # dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal;
 # rsvg-convert renders the menu entry's icon.
 package) packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db python3 librsvg2-bin) ;;
-# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte;
-# rsvg-convert and icotool make the .exe's icon.
-windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte librsvg2-bin icoutils) ;;
+# The Windows cross-build (mingw-w64, GoogleTest's sources) and its tests under wine, read through pyte,
+# and in wine's console window on Xvfb, whose framebuffer file gives the screenshots; rsvg-convert and
+# icotool make the .exe's icon.
+windows) packages+=(g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 wine python3-pyte xvfb librsvg2-bin icoutils) ;;
 web) packages+=("${web[@]}") ;;
 *)
     echo "usage: $0 play|test|bench|fuzz|package|windows|web" >&2

@@ -1,177 +1,364 @@
-// The page's side of the game: the terminal emulator, the keys typed into it, the music, and the
-// functions the game's WebAssembly calls (Module.page).
+// The page's side of the game: the screen as text, the player's keys, taps and answers, the music,
+// and the functions the game's WebAssembly calls (Module.page).
 "use strict";
 
 const kestrava = (() => {
-    const columns = 146; // the title banner's 145 columns and the cursor after them
-    const fontFamily = '"DejaVu Sans Mono", monospace';
-    // The game's four colours: black, and dark green and dark red lines, on dark yellow.
-    const darkYellow = "rgb(220, 200, 0)";
-    const terminal = new Terminal({
-        cols: columns,
-        rows: 24,
-        convertEol: true, // the game ends lines with "\n" alone
-        fontFamily,
-        scrollback: 1000,
-        theme: {
-            background: darkYellow,
-            foreground: "#000000",
-            cursor: "#000000",
-            cursorAccent: darkYellow,
-            black: "#000000",
-            green: "rgb(0, 80, 0)",
-            red: "rgb(160, 0, 0)",
-            yellow: darkYellow,
-        },
-    });
-    terminal.open(document.getElementById("terminal"));
+    const screen = document.getElementById("screen");
+    const live = document.getElementById("live");
+    const notice = document.getElementById("notice");
+    const controls = document.getElementById("controls");
+    const goOn = document.getElementById("go-on");
+    const answer = document.getElementById("answer");
+    const answerField = document.getElementById("answer-field");
+    const choices = document.getElementById("choices");
+    const playAgain = document.getElementById("play-again");
+    const muteButton = document.getElementById("mute");
 
-    // The font size at which all the columns fit the window's width, and as many rows as fit its height.
-    function fitToWindow() {
-        const probe = document.createElement("canvas").getContext("2d");
-        probe.font = `100px ${fontFamily}`;
-        const glyphWidth = probe.measureText("M").width / 100;
-        terminal.options.fontSize = Math.max(4, Math.floor((window.innerWidth / (columns * glyphWidth)) * 0.98 * 4) / 4);
-        let rows = Math.max(1, Math.floor(window.innerHeight / (terminal.options.fontSize * 1.2)));
-        terminal.resize(columns, rows);
-        const screen = terminal.element.querySelector(".xterm-screen");
-        while (rows > 1 && screen.getBoundingClientRect().height > window.innerHeight) {
-            terminal.resize(columns, --rows);
-        }
-    }
-    fitToWindow();
-    window.addEventListener("resize", fitToWindow);
-    terminal.focus();
-
-    // Everything the game wrote, as text: what the tests read the game's side of the story from.
-    let output = "";
-    const outputDecoder = new TextDecoder();
-
-    // Keys wait here, unshown, until the game reads them.
-    const encoder = new TextEncoder();
-    let typed = new Uint8Array(0);
-    let typingArrived = null;
-    let playerWaits = 0; // how often the game has waited for the player with its screen drawn
-
-    const music = { context: null, source: null };
-
-    terminal.onData((data) => {
-        const bytes = encoder.encode(data);
-        const joined = new Uint8Array(typed.length + bytes.length);
-        joined.set(typed);
-        joined.set(bytes, typed.length);
-        typed = joined;
-        if (music.context && music.context.state === "suspended") {
-            music.context.resume(); // a key press is the gesture the browser wants before sound
-        }
-        if (typingArrived) {
-            typingArrived(true);
-        }
-    });
+    const singleFile = typeof kestravaEmbeddedMusic === "string";
+    const colourClasses = new Map([
+        [0x62, "hit"], // dark green: damage the hero dealt
+        [0x64, "hurt"], // dark red: damage the hero took
+    ]);
 
     function showNotice(line) {
-        const notice = document.getElementById("notice");
         notice.textContent += (notice.textContent ? "\n" : "") + line;
         notice.hidden = false;
     }
 
-    // The music: the game's wave file, looped whole by Web Audio at the file's own sample rate, so the
-    // loop joins its last sample to its first.
-    function decodeWave(bytes) {
-        const view = new DataView(bytes);
-        let format = null;
-        for (let offset = 12; offset + 8 <= view.byteLength; ) {
-            const id = String.fromCharCode(...new Uint8Array(bytes, offset, 4));
-            const size = view.getUint32(offset + 4, true);
-            if (id === "fmt ") {
-                format = {
-                    channels: view.getUint16(offset + 10, true),
-                    sampleRate: view.getUint32(offset + 12, true),
-                    bits: view.getUint16(offset + 22, true),
-                };
-            } else if (id === "data" && format && format.bits === 16) {
-                const frames = Math.floor(size / (2 * format.channels));
-                const samples = new Int16Array(bytes.slice(offset + 8, offset + 8 + frames * 2 * format.channels));
-                return { ...format, frames, samples };
+    // The screen: blocks of wrapped text, or pictures kept whole, each of spans in the game's colours.
+    let block = null;
+    let unannounced = ""; // the game's text since the live region last received some
+
+    function blockFor(picture) {
+        if (!block || block.classList.contains("picture") !== picture) {
+            block = document.createElement("div");
+            block.className = picture ? "picture" : "text";
+            if (picture) {
+                // A screen reader reads the picture's name, not its rows of letters.
+                block.setAttribute("role", "img");
+                block.setAttribute("aria-label", document.title);
+                unannounced += `${document.title}\n`;
             }
-            offset += 8 + size + (size % 2);
+            screen.append(block);
         }
-        return null;
+        return block;
     }
 
-    async function fetchBytes(fileName) {
-        if (typeof kestravaEmbeddedMusic === "string") {
+    function appendText(text, className, picture = false) {
+        const target = blockFor(picture);
+        const last = target.lastChild;
+        if (last?.className === className && !last.classList.contains("answer")) {
+            last.append(text);
+            return;
+        }
+        const span = document.createElement("span");
+        span.className = className;
+        span.append(text);
+        target.append(span);
+    }
+
+    function write(text, colour, picture) {
+        appendText(text, colourClasses.get(colour) ?? "", picture);
+        if (!picture) {
+            unannounced += text;
+        }
+    }
+
+    function clear() {
+        for (const control of screen.querySelectorAll(".control")) {
+            controls.append(control);
+        }
+        screen.replaceChildren();
+        live.replaceChildren();
+        block = null;
+    }
+
+    // Hands the new text to screen readers once, and keeps the end of the screen in view.
+    function announce() {
+        if (unannounced.trim() !== "") {
+            const paragraph = document.createElement("p");
+            paragraph.textContent = unannounced;
+            live.append(paragraph);
+        }
+        unannounced = "";
+        window.scrollTo(0, document.documentElement.scrollHeight);
+    }
+
+    // The player's turn: the key wait or the prompt the game waits at, null while it runs or pauses.
+    let turn = null;
+    let turns = 0; // how often the game has waited for the player with its screen drawn
+    // Keys pressed while the game was not waiting for them, held for its next key wait or prompt:
+    // "Enter", "Backspace", a letter, or another key's name.
+    const typedAhead = [];
+
+    function startTurn(kind, control, finish) {
+        announce();
+        blockFor(false).append(control);
+        turn = { kind, finish };
+        if (++turns === 1) {
+            performance.mark("kestrava-first-screen");
+        }
+    }
+
+    function endTurn(control) {
+        controls.append(control);
+        turn = null;
+    }
+
+    function awaitKey() {
+        // The music is fetched once the first screen is on the page.
+        requestAnimationFrame(() => setTimeout(prefetchMusic));
+        if (typedAhead.length > 0) {
+            typedAhead.shift();
+            return Promise.resolve();
+        }
+        return new Promise((resolve) => {
+            startTurn("key", goOn, () => {
+                endTurn(goOn);
+                resolve();
+            });
+            goOn.focus({ preventScroll: true });
+        });
+    }
+
+    // The menu's numbers: "1 - Punk", "(1 - Wręcz, 2 - Dystans", "1. ścieżka - ..." since the last answer.
+    let menu = [];
+    function menuNumbers(text) {
+        const numbers = [...text.matchAll(/(?:^|[\s(|,])(\d)(?:\.[^\n-]*)? - /gm)].map((match) => match[1]);
+        return [...new Set(numbers)].sort();
+    }
+
+    const onTouchScreen = () => navigator.maxTouchPoints > 0 || matchMedia("(any-pointer: coarse)").matches;
+
+    function readLine() {
+        const numbers = menuNumbers(unannounced);
+        if (numbers.length > 0) {
+            menu = numbers;
+        }
+        let line = "";
+        while (typedAhead.length > 0) {
+            const key = typedAhead.shift();
+            if (key === "Enter") {
+                showAnswer(line);
+                return Promise.resolve(line);
+            }
+            line = key === "Backspace" ? [...line].slice(0, -1).join("") : line + (key.length === 1 ? key : "");
+        }
+        return new Promise((resolve) => {
+            answerField.value = line;
+            choices.replaceChildren(
+                ...(onTouchScreen() ? menu : []).map((number) => {
+                    const button = document.createElement("button");
+                    button.type = "button";
+                    button.textContent = number;
+                    button.addEventListener("click", () => turn?.finish(number));
+                    return button;
+                }),
+            );
+            startTurn("line", answer, (typed) => {
+                endTurn(answer);
+                showAnswer(typed);
+                resolve(typed);
+            });
+            answerField.focus({ preventScroll: true });
+        });
+    }
+
+    // The answer stays after its prompt, as the terminal echoes it; screen readers have heard it typed.
+    function showAnswer(line) {
+        appendText(`${line}\n`, "answer");
+    }
+
+    answer.addEventListener("submit", (event) => {
+        event.preventDefault();
+        turn?.finish(answerField.value);
+    });
+
+    // Keys with Ctrl, Alt or Meta (but AltGr, which types Polish letters), the function keys and Tab
+    // stay the browser's.
+    const browserKeys = new Set(["Tab", "Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock"]);
+    const isShortcut = (event) =>
+        (event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState("AltGraph");
+    document.addEventListener("keydown", (event) => {
+        if (isShortcut(event) || event.isComposing || browserKeys.has(event.key) || /^F\d+$/.test(event.key) ||
+            (event.target.closest("button") && event.target !== goOn)) {
+            return;
+        }
+        if (turn?.kind === "line") {
+            if (event.target !== answerField) {
+                answerField.focus(); // the key lands in the field
+            }
+            return;
+        }
+        event.preventDefault();
+        if (turn?.kind === "key") {
+            turn.finish();
+        } else if (!ended) {
+            typedAhead.push(event.key);
+        }
+    });
+
+    // A tap or click anywhere goes on at a key wait, unless it selected text; at a prompt it brings the
+    // field (and a phone's keyboard) back.
+    document.addEventListener("click", (event) => {
+        if (event.target.closest("button, input") && event.target !== goOn) {
+            return;
+        }
+        if (turn?.kind === "key" && window.getSelection().isCollapsed) {
+            turn.finish();
+        } else if (turn?.kind === "line") {
+            answerField.focus();
+        }
+    });
+
+    // The game sleeps again should the timer come early.
+    function sleepUntil(deadline) {
+        announce();
+        return new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
+    }
+
+    // The music: the compressed track, fetched once the first screen is up and decoded off the player's
+    // way, then looped over the track's own samples (the encoder's delay and padding left out).
+    const music = { track: null, context: null, source: null };
+    const mutedKey = "kestrava.muted";
+    let muted = localStorage.getItem(mutedKey) === "true";
+    let trackName = "muzyka.mp3";
+
+    // Muted, the sound stops altogether, and so does the browser's work on it.
+    function applyMuted() {
+        muteButton.setAttribute("aria-pressed", String(muted));
+        if (music.context) {
+            return muted ? music.context.suspend() : music.context.resume();
+        }
+    }
+    muteButton.addEventListener("click", () => {
+        muted = !muted;
+        localStorage.setItem(mutedKey, String(muted));
+        applyMuted();
+    });
+    applyMuted();
+
+    async function fetchTrack(fileName) {
+        if (singleFile) {
             return Uint8Array.from(atob(kestravaEmbeddedMusic), (c) => c.charCodeAt(0)).buffer;
         }
         const response = await fetch(fileName);
         return response.ok ? response.arrayBuffer() : null;
     }
-    // The game's track comes with the page, so it plays even when the server is gone by the first key.
-    const fetched = new Map([["muzyka.wav", fetchBytes("muzyka.wav").catch(() => null)]]);
 
-    async function startMusic(fileName) {
+    // The samples of the track in an MP3 file: its rate, the encoder's delay and the track's length,
+    // from the LAME header in the file's first frame.
+    function trackLayout(bytes) {
+        const data = new Uint8Array(bytes);
+        let at = 0;
+        if (String.fromCharCode(...data.subarray(0, 3)) === "ID3") {
+            at = 10 + ((data[6] << 21) | (data[7] << 14) | (data[8] << 7) | data[9]);
+        }
+        const version = (data[at + 1] >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+        const mono = data[at + 3] >> 6 === 3;
+        const rates = { 3: [44100, 48000, 32000], 2: [22050, 24000, 16000], 0: [11025, 12000, 8000] };
+        const sideInformation = version === 3 ? (mono ? 17 : 32) : mono ? 9 : 17;
+        const tag = at + 4 + sideInformation;
+        const view = new DataView(bytes);
+        const flags = view.getUint32(tag + 4);
+        const frameCount = view.getUint32(tag + 8); // flags bit 0: written by every LAME encoder
+        const lame = tag + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
+        const delay = (data[lame + 21] << 4) | (data[lame + 22] >> 4);
+        const padding = ((data[lame + 22] & 15) << 8) | data[lame + 23];
+        return {
+            sampleRate: rates[version][(data[at + 2] >> 2) & 3],
+            delay,
+            frames: frameCount * (version === 3 ? 1152 : 576) - delay - padding,
+        };
+    }
+
+    // MP3 decoders give the encoder's delay plus their own 529 samples ahead of the track, unless they
+    // trim both themselves; the decoded length tells which.
+    const decoderDelay = 529;
+
+    async function decodeTrack(fileName) {
         try {
-            const bytes = await (fetched.get(fileName) ?? fetchBytes(fileName));
-            const wave = bytes && decodeWave(bytes);
-            if (!wave || wave.frames === 0) {
-                return;
+            const bytes = await fetchTrack(fileName);
+            if (!bytes) {
+                return null;
             }
-            const context = new AudioContext({ sampleRate: wave.sampleRate });
-            const buffer = context.createBuffer(wave.channels, wave.frames, wave.sampleRate);
-            for (let channel = 0; channel < wave.channels; ++channel) {
-                const samples = buffer.getChannelData(channel);
-                for (let frame = 0; frame < wave.frames; ++frame) {
-                    samples[frame] = wave.samples[frame * wave.channels + channel] / 32768;
-                }
-            }
-            const source = context.createBufferSource();
-            source.buffer = buffer;
-            source.loop = true;
-            source.connect(context.destination);
-            source.start();
-            Object.assign(music, { context, source });
+            const layout = trackLayout(bytes);
+            const decoder = new OfflineAudioContext({ length: 1, sampleRate: layout.sampleRate });
+            const buffer = await decoder.decodeAudioData(bytes);
+            const start = buffer.length === layout.frames ? 0 : layout.delay + decoderDelay;
+            return {
+                buffer,
+                loopStart: start / layout.sampleRate,
+                loopEnd: (start + layout.frames) / layout.sampleRate,
+            };
         } catch (error) {
-            // Without the file or without sound the game is the same, silent.
+            return null; // without the file or without sound the game is the same, silent
         }
     }
 
+    function prefetchMusic() {
+        music.track ??= decodeTrack(trackName);
+    }
+
+    async function startMusic(fileName) {
+        const name = fileName.replace(/\.wav$/, ".mp3");
+        if (name !== trackName) {
+            trackName = name;
+            music.track = null;
+        }
+        prefetchMusic();
+        const track = await music.track;
+        if (!track || ended) {
+            return;
+        }
+        music.context ??= new AudioContext({ sampleRate: track.buffer.sampleRate });
+        const source = music.context.createBufferSource();
+        Object.assign(source, { buffer: track.buffer, loop: true, loopStart: track.loopStart, loopEnd: track.loopEnd });
+        source.connect(music.context.destination);
+        source.start(0, track.loopStart);
+        music.source = source;
+        await applyMuted();
+    }
+
+    function stopMusic() {
+        music.source?.stop();
+        music.source = null;
+    }
+
+    // The end: the music stops, and a new game starts without leaving the page.
+    let ended = false;
+    function end() {
+        ended = true;
+        stopMusic();
+        announce();
+        blockFor(false).append(playAgain);
+        playAgain.focus({ preventScroll: true });
+    }
+    playAgain.addEventListener("click", () => {
+        ended = false;
+        typedAhead.length = 0;
+        clear();
+        Module.callMain([]);
+    });
+
+    window.addEventListener("beforeunload", (event) => {
+        if (turns > 0 && !ended) {
+            event.preventDefault(); // a game under way is lost by leaving: the browser asks first
+        }
+    });
+
     window.Module = {
         page: {
-            write(bytes) {
-                terminal.write(bytes);
-                output += outputDecoder.decode(bytes, { stream: true });
-            },
+            write,
+            clear,
             setTitle(title) {
                 document.title = title;
             },
-            takeTyped(capacity) {
-                const taken = typed.subarray(0, capacity);
-                typed = typed.slice(taken.length);
-                return taken;
-            },
-            awaitTyping(milliseconds) {
-                if (typed.length > 0) {
-                    return Promise.resolve(true);
-                }
-                return new Promise((resolve) => {
-                    const finish = (arrived) => {
-                        typingArrived = null;
-                        clearTimeout(timer);
-                        resolve(arrived);
-                    };
-                    typingArrived = finish;
-                    const timer = milliseconds >= 0 ? setTimeout(() => finish(false), milliseconds) : undefined;
-                    if (milliseconds < 0) {
-                        // The screen is complete once the emulator has taken every write.
-                        terminal.write("", () => {
-                            if (typingArrived === finish) {
-                                ++playerWaits;
-                            }
-                        });
-                    }
-                });
-            },
+            awaitKey,
+            readLine,
+            sleepUntil,
             startMusic,
+            end,
         },
         // The pause scale comes from the address, as KESTRAVA_PAUSE_SCALE; the game judges it.
         preRun: [
@@ -186,10 +373,21 @@ const kestrava = (() => {
         printErr: showNotice,
     };
 
+    // Opened from disk, the page cannot load its game; the single file can.
+    if (window.location.protocol === "file:" && !singleFile) {
+        showNotice("Ta strona wczytuje grę z serwera, więc otwarta z dysku nie zadziała. Otwórz plik kestrava.html: cała gra w jednym pliku.");
+        window.Module.instantiateWasm = () => ({}); // the game is never started
+    }
+
+    // What the tests read.
     return {
-        terminal,
         music,
-        output: () => output,
-        playerWaits: () => playerWaits,
+        turns: () => turns,
+        turn: () => turn?.kind ?? (ended ? "end" : null),
+        screenText() {
+            const copy = screen.cloneNode(true);
+            copy.querySelectorAll(".control").forEach((control) => control.remove());
+            return copy.textContent;
+        },
     };
 })();

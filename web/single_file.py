@@ -30,7 +30,7 @@ def main():
             return inline_script(options.game.read_text(encoding="utf-8"), name)
         inlined = inline_script((options.site / name).read_text(encoding="utf-8"), name)
         if name == "kestrava-page.js":
-            music = base64.b64encode((options.site / "muzyka.wav").read_bytes()).decode("ascii")
+            music = base64.b64encode((options.site / "muzyka.mp3").read_bytes()).decode("ascii")
             inlined = f'<script>const kestravaEmbeddedMusic = "{music}";</script>\n' + inlined
         return inlined
 

@@ -5,9 +5,7 @@
 #include "console/platform_console.hpp"
 #include "console/terminal_mode.hpp"
 
-#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 namespace {
 
@@ -17,18 +15,17 @@ constexpr int badSettingStatus = 2;
 
 int main(int argc, char* argv[]) {
     using namespace kestrava;
-    if (const auto status = answerCommandLine(argc, argv, std::cout, std::cerr)) {
+    if (const auto status =
+            answerCommandLine(argc, argv, standardOutput(), standardError(), furtherReading)) {
         return *status;
     }
 
     const auto pauseScale = parsePauseScale(std::getenv("KESTRAVA_PAUSE_SCALE"));
     if (!pauseScale) {
-        std::fputs("kestrava: KESTRAVA_PAUSE_SCALE musi być nieujemną liczbą dziesiętną, np. 0, 0.5 albo 2 "
-                   "(must be a non-negative decimal number, e.g. 0, 0.5 or 2)\n",
-                   stderr);
+        standardError() << "kestrava: KESTRAVA_PAUSE_SCALE musi być nieujemną liczbą dziesiętną, np. 0, 0.5 "
+                           "albo 2 (must be a non-negative decimal number, e.g. 0, 0.5 or 2)\n";
         return badSettingStatus;
     }
-    return runGameSession(
-        [&] { return openPlatformConsole(*pauseScale); }, playGame,
-        [](std::string_view message) { std::fwrite(message.data(), 1, message.size(), stderr); });
+    return runGameSession([&] { return openPlatformConsole(*pauseScale); }, playGame,
+                          [](std::string_view message) { standardError() << message << std::flush; });
 }

@@ -21,7 +21,7 @@ constexpr std::string_view usage =
     "  --help     pokazuje ten opis / shows this usage\n"
     "  --version  pokazuje wersję / shows the version\n"
     "\n"
-    "Więcej / more: man kestrava\n";
+    "Więcej / more: ";
 
 // A typed argument may hold anything: control characters are shown as '?' so the error stays one line
 // and cannot drive the terminal.
@@ -46,14 +46,14 @@ int answer(std::string_view text, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-std::optional<int> answerCommandLine(int argc, const char* const argv[], std::ostream& out,
-                                     std::ostream& err) {
+std::optional<int> answerCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err,
+                                     std::string_view furtherReading) {
     if (argc <= 1) {
         return std::nullopt;
     }
     const std::string_view first = argv[1];
     if (argc == 2 && first == "--help") {
-        return answer(usage, out, err);
+        return answer(std::string(usage) + std::string(furtherReading) + "\n", out, err);
     }
     if (argc == 2 && first == "--version") {
         return answer("kestrava " KESTRAVA_VERSION "\n", out, err);

@@ -52,7 +52,9 @@ void clearScreen() {
     backend().clearScreen();
 }
 void waitForKey() {
-    backend().waitForKey();
+    if (!backend().waitForKey()) {
+        throw InputEnded{}; // the game's end writes the last line end
+    }
 }
 void pauseFor(std::uint32_t milliseconds) {
     backend().pauseFor(milliseconds);

@@ -20,6 +20,7 @@ void writeLineEnds(int count = 1);
 void writeLine(std::string_view text, int lineEnds = 1);
 
 void clearScreen();
+// Throws InputEnded once the keyboard is gone, as readChoice does once input has ended.
 void waitForKey();
 void pauseFor(std::uint32_t milliseconds);
 void setTextColour(ColourAttribute attribute);

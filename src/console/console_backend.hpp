@@ -9,6 +9,8 @@
 
 namespace kestrava {
 
+// Every operation returns once it is done; none throws for the player's doing. End of input is told one
+// way only: by what waitForKey and readInput return; the console operations turn it into InputEnded.
 class ConsoleBackend {
   public:
     virtual ~ConsoleBackend() = default;
@@ -23,15 +25,16 @@ class ConsoleBackend {
     // Writes the press-any-key prompt (keyPrompt) and waits for one key press, however many bytes
     // or events the key sends; a key typed earlier and still unread answers it. Then a line end.
     // Without a keyboard (input not interactive) the prompt and a line end are written, nothing is
-    // awaited. Throws InputEnded when the keyboard is gone.
-    virtual void waitForKey() = 0;
+    // awaited. False, after the prompt and without the line end, once the keyboard is gone.
+    virtual bool waitForKey() = 0;
     // Blocks for the scaled length, keeping to the pause schedule; nothing is read or written
     // meanwhile, but for keeping the screen whole.
     virtual void pauseFor(std::uint32_t milliseconds) = 0;
     // Text written from now on takes this colour; text already shown keeps its own.
     virtual void setTextColour(ColourAttribute attribute) = 0;
     // The next piece of typed input: one whole line with its line end where the player types
-    // lines; nothing once input has ended. Blocks until there is some.
+    // lines, whatever one read gives where input is a pipe or a file; nothing once input has ended,
+    // and nothing on every call after that. Blocks until there is some.
     virtual std::optional<std::string> readInput() = 0;
     // The window's title; nothing where output is plain text.
     virtual void setWindowTitle(std::string_view title) = 0;
@@ -50,8 +53,8 @@ class ConsoleBackend {
     virtual void leaveLastScreen() {}
 };
 
-// Thrown by readChoice when input has ended and no read can be answered any more;
-// the program's entry catches it and ends the game.
+// Thrown by waitForKey and readChoice when input has ended and no key wait or read can be answered any
+// more; the program's entry catches it and ends the game.
 struct InputEnded {};
 
 // Routes the console operations to one backend for as long as it lives.

@@ -45,8 +45,9 @@ void TranscriptConsole::write(std::string_view text) {
 void TranscriptConsole::clearScreen() {
     transcript_ += "<clear>\n";
 }
-void TranscriptConsole::waitForKey() {
+bool TranscriptConsole::waitForKey() {
     transcript_ += "<key>\n";
+    return true;
 }
 
 void TranscriptConsole::pauseFor(std::uint32_t milliseconds) {

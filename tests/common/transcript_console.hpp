@@ -25,7 +25,7 @@ class TranscriptConsole : public ConsoleBackend {
 
     void write(std::string_view text) override;
     void clearScreen() override;
-    void waitForKey() override;
+    bool waitForKey() override;
     void pauseFor(std::uint32_t milliseconds) override;
     void setTextColour(ColourAttribute attribute) override;
     std::optional<std::string> readInput() override;

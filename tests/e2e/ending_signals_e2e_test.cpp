@@ -55,7 +55,7 @@ TEST(EndingSignals, CtrlZWhereNoStopCanHappenKeepsTheGamesMode) {
     TerminalSession game(options);
     playToClassPrompt(game);
     game.type("\x1a");
-    EXPECT_FALSE(game.appears("\x1b[?1049h", 500ms) && game.waitForStop(0ms)) << "stopped after all";
+    EXPECT_FALSE(game.waitForStop(500ms)) << "stopped after all";
     EXPECT_FALSE(game.modes().c_lflag & ICANON) << "line mode left on";
     EXPECT_FALSE(game.modes().c_lflag & ECHO) << "echo left on";
     ASSERT_TRUE(game.expect(std::string(classPrompt) + std::string(showCursor))) << "the screen drawn again";

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace kestrava::e2e {
 namespace {
 
@@ -50,6 +52,24 @@ TEST(Keyboard, ATabAtTheClassPromptEndsTheNumberAndLeavesTheNextForTheNextPrompt
     }
     EXPECT_TRUE(game.expect("Wybrałeś atak na dystans."))
         << "the 2 after the tab did not answer the next prompt";
+}
+
+// Escape, then 2 half a second later, both while the game pauses: two keys, not one Alt+2.
+TEST(Keyboard, AnEscapeTypedDuringAPauseDoesNotEatTheNextKey) {
+    // The greetings before the class prompt: 450 ms of pauses.
+    TerminalSession game(gameEnvironment({"KESTRAVA_PAUSE_SCALE=0.1"}));
+    for (int keyWait = 0; keyWait < 6; ++keyWait) {
+        ASSERT_TRUE(game.expect(keyPrompt, 20s)) << "key wait " << keyWait;
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect("Goooog mooornig Vietnam..."));
+    game.type("\x1b");
+    std::this_thread::sleep_for(200ms);
+    game.type("2");
+    ASSERT_TRUE(game.expect(classPrompt));
+    EXPECT_TRUE(game.expect(std::string(showCursor) + "2")) << "the 2 went with the Escape";
+    game.type("\r");
+    EXPECT_TRUE(game.expect("Korpo (poziom 1.)"));
 }
 
 TEST(Keyboard, AThreeByteLetterIsOneKeyPress) {

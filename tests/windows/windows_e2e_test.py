@@ -1,11 +1,15 @@
 """The Windows edition end to end: kestrava.exe under wine, on a pseudo-terminal and on pipes."""
+import os
+import re
 import unittest
 
+from campaign_script import CampaignScript
 from wine_session import WineSession, run_redirected
 
 KEY_PROMPT = "Aby kontynuować, naciśnij dowolny klawisz . . ."
 CLASS_PROMPT = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad):"
 BLACK_ON_DARK_YELLOW = ("black", "brown")  # what the terminal emulator calls dark yellow
+BANNER_SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "src", "campaign", "title_banner.cpp")
 
 
 def play_to_class_prompt(test, game):
@@ -72,6 +76,19 @@ class StartUp(unittest.TestCase):
             self.assertNotEqual(game.colours_at(row, column)[1], "brown", (row, column))
 
 
+class BannerOnANarrowTerminal(unittest.TestCase):
+    def test_rows_cut_at_the_right_edge_never_wrapped(self):
+        game = WineSession(columns=100)  # the terminal keeps its own size
+        self.addCleanup(game.close)
+        self.assertTrue(game.expect(KEY_PROMPT), game.plain)
+        game.type(" ")
+        self.assertTrue(game.expect(KEY_PROMPT), game.plain)
+        game.settle()
+        with open(BANNER_SOURCE, encoding="utf-8") as source:
+            banner = re.findall(r'^\s*"(\s*[8:].*)",$', source.read(), re.MULTILINE)
+        self.assertEqual(game.rows()[:18], [row[:100].rstrip() for row in banner] + ["", "", KEY_PROMPT])
+
+
 class TypedAhead(unittest.TestCase):
     def test_keys_typed_during_a_story_wait_for_the_next_prompt(self):
         game = WineSession(KESTRAVA_PAUSE_SCALE="0.1")  # the last intro screen takes 450 ms
@@ -93,26 +110,7 @@ class TypedAhead(unittest.TestCase):
 
 
 class WholeCampaign(unittest.TestCase):
-    """A whole campaign for Nomad, played by a player who reads the screen."""
-
-    # Within one second every draw repeats, so the opponent keeps the kind it last showed: strike with
-    # another kind, defend with that one.
-    STRONG_KIND = 2
-    EVENTS = [
-        KEY_PROMPT,
-        "Wybierz sposób ataku w następnej turze (1 - Wręcz, 2 - Dystans, 3 - Hakowanie):",
-        "Wybierz sposób obrony w następnej turze (1 - Wręcz, 2 - Dystans, 3 - Hakowanie):",
-        "Wybierz umiejętność do której chcesz dodać punkt:",
-        "Czas wybrać:",
-        "~Quillmoor",
-        "Przeciwnik zastosował obronę na atak w zwarciu.",
-        "Przeciwnik zastosował obronę na atak z dystansu.",
-        "Przeciwnik zastosował obronę przeciw hakowaniu.",
-        "Przeciwnik atakuje wręcz.",
-        "Przeciwnik atakuje na dystans.",
-        "Przeciwnik użył hakowania.",
-    ]
-    FIRST_KIND_REPORT = 6
+    """A whole campaign for Nomad, played by the shared script of answers."""
 
     def check_duel_line_colours(self, game):
         for text, colour in [("Zadałeś przeciwnikowi", "green"), ("Przeciwnik zadał Ci", "red")]:
@@ -125,31 +123,17 @@ class WholeCampaign(unittest.TestCase):
     def test_from_the_first_screen_to_the_sign_off(self):
         game = WineSession()
         self.addCleanup(game.close)
-        play_to_class_prompt(self, game)
-        game.type("3\r")
-        opponent_kind = 0
+        script = CampaignScript(chosen_class=3, path=3)
         self.coloured_lines_seen = 0
         while True:
-            event = game.expect_first_of(self.EVENTS, timeout=60)
+            event = game.expect_first_of(script.texts(), timeout=60)
             self.assertIsNotNone(event, f"the player was left waiting:\n{game.plain[-2000:]}")
-            if event >= self.FIRST_KIND_REPORT:
-                opponent_kind = (event - self.FIRST_KIND_REPORT) % 3 + 1
-                continue
-            if event in (1, 2, 3):
+            if script.events[event][0] in ("attack", "defence", "skill"):
                 self.check_duel_line_colours(game)  # the screen shows all that came before the prompt
-            if event == 0:
-                game.type(" ")
-            elif event == 1:
-                strong = self.STRONG_KIND
-                game.type(f"{strong % 3 + 1 if opponent_kind == strong else strong}\r")
-            elif event == 2:
-                game.type(f"{opponent_kind or self.STRONG_KIND}\r")
-            elif event == 3:
-                game.type(f"{self.STRONG_KIND + 3}\r")
-            elif event == 4:
-                game.type("3\r")
-            else:
+            keys = script.react(event)
+            if keys is None:
                 break
+            game.type(keys)
         self.assertEqual(game.wait_for_exit(), 0)
         self.assertGreater(self.coloured_lines_seen, 0, "no duel line seen in its colour")
         for level in ("Osiągnąłeś poziom: 2.", "Osiągnąłeś poziom: 3.", "GRATULACJE! Udało Ci się wyrwać!"):

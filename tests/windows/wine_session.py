@@ -34,22 +34,22 @@ def game_environment(**extra):
 
 
 class WineSession:
-    """The game on a fresh 160x50 pseudo-terminal."""
+    """The game on a fresh pseudo-terminal, 160x50 unless told."""
 
-    def __init__(self, **environment):
+    def __init__(self, columns=COLUMNS, exe=EXE, **environment):
         self.raw = b""
         self.plain = ""  # what was written, sequences and carriage returns taken out
         self.unparsed = b""  # the start of a sequence cut off at the end of a read
         self.decoder = codecs.getincrementaldecoder("utf-8")("replace")
         self.position = 0  # how far expect() has matched in plain
-        self.screen = pyte.Screen(COLUMNS, ROWS)
+        self.screen = pyte.Screen(columns, ROWS)
         self.stream = pyte.ByteStream(self.screen)
         self.status = None
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
-            os.chdir(GAME_DIR)
-            os.execvpe("wine", ["wine", EXE], game_environment(**environment))
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+            os.chdir(os.path.dirname(exe))
+            os.execvpe("wine", ["wine", exe], game_environment(**environment))
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, columns, 0, 0))
 
     def close(self):
         if self.status is None:

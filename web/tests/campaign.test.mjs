@@ -1,105 +1,140 @@
-// Whole campaigns in the browser at pause 0, one for each class, played by a player who reads the
-// game's prompts: from the first screen to the sign-off.
+// Whole campaigns in the browser at pause 0, from the first screen to the sign-off and a new game: on a
+// phone by taps on the page's buttons alone, on a desktop by keyboard alone. The player reads the game's
+// prompts and answers them as the shared script of campaign answers says.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { GamePage, keyPrompt, servedSiteInBrowser, signOff } from "./support/game_page.mjs";
+import fs from "node:fs";
+import path from "node:path";
+import { describe, test } from "node:test";
+import { desktop, GamePage, phone, servedSiteInBrowser, sourceDir } from "./support/game_page.mjs";
 
-const prompts = [
-    ["key", keyPrompt],
-    ["class", "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): "],
-    ["attack", "Wybierz sposób ataku w następnej turze (1 - Wręcz, 2 - Dystans, 3 - Hakowanie): "],
-    ["defence", "Wybierz sposób obrony w następnej turze (1 - Wręcz, 2 - Dystans, 3 - Hakowanie): "],
-    ["attack", "Dokonaj poprawnego wyboru ataku: "],
-    ["defence", "Dokonaj poprawnego wyboru tarczy: "],
-    ["skill", "Wybierz umiejętność do której chcesz dodać punkt: "],
-    ["path", "Czas wybrać: "],
-];
-// The opponent's kind, reported after each of its draws: melee, ranged, hacking, twice over.
-const kindReports = [
-    "Przeciwnik zastosował obronę na atak w zwarciu.",
-    "Przeciwnik zastosował obronę na atak z dystansu.",
-    "Przeciwnik zastosował obronę przeciw hakowaniu.",
-    "Przeciwnik atakuje wręcz.",
-    "Przeciwnik atakuje na dystans.",
-    "Przeciwnik użył hakowania.",
-];
-const hitLine = /\x1b\[32;43mZadałeś przeciwnikowi [0-9.e+-]+ obrazeń, zostało mu: [0-9.e+-]+ punktów życia\n\x1b\[30;43m/g;
-const hurtLine = /\x1b\[31;43mPrzeciwnik zadał Ci [0-9.e+-]+ obrazeń, zostało Ci: [0-9.e+-]+ punktów życia\n\x1b\[30;43m/g;
+// Each line of the script: an event, its answer rule, and the text that announces it.
+const script = fs
+    .readFileSync(path.join(sourceDir, "tests/campaign_answers.tsv"), "utf8")
+    .split("\n")
+    .filter((line) => line !== "" && !line.startsWith("#"))
+    .map((line) => {
+        const [event, rule, text] = line.split("\t");
+        return { event, rule, text: text.trimEnd() };
+    });
+const reports = script.filter(({ rule }) => rule.startsWith("kind="));
+const prompts = script.filter(({ rule }) => !rule.startsWith("kind="));
 
-const session = servedSiteInBrowser();
+const hitLine = /^Zadałeś przeciwnikowi [0-9.e+-]+ obrazeń, zostało mu: [0-9.e+-]+ punktów życia\n$/;
+const hurtLine = /^Przeciwnik zadał Ci [0-9.e+-]+ obrazeń, zostało Ci: [0-9.e+-]+ punktów życia\n$/;
 
-function lastOf(text, candidates) {
+// The entry of `entries` whose text comes last in `text`, or null.
+function lastOf(text, entries) {
     let found = null;
     let at = -1;
-    candidates.forEach((candidate, index) => {
-        const position = text.lastIndexOf(candidate);
+    for (const entry of entries) {
+        const position = text.lastIndexOf(entry.text);
         if (position > at) {
-            [found, at] = [index, position];
+            [found, at] = [entry, position];
         }
-    });
+    }
     return found;
 }
 
-// Within one second every draw repeats, so the opponent keeps the kind it last showed: strike with
-// another kind, defend with that one. `strongKind` is the hero's best attack bonus.
-async function playCampaign(game, classNumber, strongKind, path) {
+// The answer each rule gives: a number, or "go on" for any key.
+function answerOf(rule, hero, opponentKind) {
+    const answers = {
+        "any-key": () => "go on",
+        class: () => hero.classNumber,
+        strike: () => (opponentKind === hero.strongKind ? (hero.strongKind % 3) + 1 : hero.strongKind),
+        guard: () => opponentKind || hero.strongKind,
+        skill: () => hero.strongKind + 3,
+        path: () => hero.path,
+    };
+    return String(answers[rule]());
+}
+
+// Plays until the sign-off with `answer(what)` and returns the story: every screen's text in turn.
+async function playCampaign(game, hero, answer, takeScreenshot) {
+    let story = "";
+    let shown = "";
     let opponentKind = 0;
-    let read = 0;
-    let screenshotTaken = false;
     await game.untilPlayerTurn(0);
     for (let turns = 0; turns < 5000; ++turns) {
-        const output = await game.output();
-        const fresh = output.slice(read);
-        read = output.length;
-        if (output.endsWith(signOff)) {
-            return output;
+        const screen = await game.screenText();
+        const fresh = screen.startsWith(shown) ? screen.slice(shown.length) : screen;
+        story += fresh;
+        shown = screen;
+        const report = lastOf(fresh, reports);
+        if (report) {
+            opponentKind = Number(report.rule.slice("kind=".length));
         }
-        const report = lastOf(fresh, kindReports);
-        if (report !== null) {
-            opponentKind = (report % 3) + 1;
+        const prompt = lastOf(fresh, prompts);
+        if (prompt.rule === "done") {
+            assert.equal(await game.turn(), "end");
+            return story;
         }
-        const prompt = prompts[lastOf(fresh, prompts.map(([, text]) => text))][0];
-        if (!screenshotTaken && fresh.includes("\x1b[32;43m")) {
-            await game.screenshot("duel");
-            screenshotTaken = true;
-        }
-        const attack = opponentKind === strongKind ? (strongKind % 3) + 1 : strongKind;
-        const answers = {
-            key: () => game.press("Space"),
-            class: () => game.enter(classNumber),
-            attack: () => game.enter(String(attack)),
-            defence: () => game.enter(String(opponentKind || strongKind)),
-            skill: () => game.enter(String(strongKind + 3)), // every point to the strong attack
-            path: () => game.enter(path),
-        };
-        await answers[prompt]();
+        await takeScreenshot(fresh);
+        await answer(answerOf(prompt.rule, hero, opponentKind));
     }
     assert.fail("the campaign did not end");
 }
 
-for (const [name, classNumber, strongKind, path] of [
-    ["Punk", "1", 1, "1"],
-    ["Korpo", "2", 3, "2"],
-    ["Nomad", "3", 2, "3"],
-]) {
-    test(`${name}: a whole campaign from the first screen to the sign-off`, { timeout: 300_000 }, async () => {
-        const game = await GamePage.open(session.browser, `${session.site.url}index.html?pause=0`);
-        const output = await playCampaign(game, classNumber, strongKind, path);
+// The first duel line in colour: each coloured span is one whole damage line.
+async function checkDuelColours(game) {
+    const coloured = await game.page.evaluate(() =>
+        [".hit", ".hurt"].map((selector) => [...document.querySelectorAll(selector)].map((span) => span.textContent)),
+    );
+    assert.ok(coloured[0].length + coloured[1].length > 0);
+    coloured[0].forEach((line) => assert.match(line, hitLine));
+    coloured[1].forEach((line) => assert.match(line, hurtLine));
+}
 
-        const levelTwo = output.indexOf("Osiągnąłeś poziom: 2.");
-        const levelThree = output.indexOf("Osiągnąłeś poziom: 3.");
-        const epilogue = output.indexOf("GRATULACJE! Udało Ci się wyrwać!");
-        assert.ok(levelTwo > 0 && levelTwo < levelThree && levelThree < epilogue, "three stages, then the epilogue");
-        assert.equal(output.split("GRATULACJE! Udało Ci się wyrwać!").length, 2);
-        // Each damage line, and only it, is green or red; the base colour follows its line end at once.
-        const hits = output.match(hitLine) ?? [];
-        assert.ok(hits.length > 0);
-        assert.equal(hits.length, output.split("\x1b[32;43m").length - 1);
-        assert.equal((output.match(hurtLine) ?? []).length, output.split("\x1b[31;43m").length - 1);
-        assert.ok(output.endsWith(`Dziękujemy za rozgrywkę. :)\n\n${signOff}`));
-        if (name === "Punk") {
-            await game.screenshot("sign-off");
-        }
-        await game.page.close();
+function checkStory(story) {
+    const levelTwo = story.indexOf("Osiągnąłeś poziom: 2.");
+    const levelThree = story.indexOf("Osiągnąłeś poziom: 3.");
+    const epilogue = story.indexOf("GRATULACJE! Udało Ci się wyrwać!");
+    assert.ok(levelTwo > 0 && levelTwo < levelThree && levelThree < epilogue, "three stages, then the epilogue");
+    assert.equal(story.split("GRATULACJE! Udało Ci się wyrwać!").length, 2);
+    assert.ok(story.endsWith("Dziękujemy za rozgrywkę. :)\n\n                    ~Quillmoor\n"));
+}
+
+for (const { device, name, hero, answer, again } of [
+    {
+        device: phone,
+        name: "phone",
+        hero: { classNumber: 1, strongKind: 1, path: 1 },
+        answer: (game) => (what) => game.tap(what === "go on" ? "Dalej" : what),
+        again: (game) => game.tap("Zagraj ponownie"),
+    },
+    {
+        device: desktop,
+        name: "desktop",
+        hero: { classNumber: 3, strongKind: 2, path: 3 },
+        answer: (game) => (what) => (what === "go on" ? game.press("Space") : game.enter(what)),
+        again: (game) => game.press("Enter"), // the button that starts a new game has the focus
+    },
+]) {
+    describe(`on a ${name}`, () => {
+        const session = servedSiteInBrowser(device);
+
+        test("a whole campaign, the end, and a new game", { timeout: 600_000 }, async () => {
+            const game = await GamePage.open(session.browser, `${session.site.url}index.html?pause=0`);
+            const shots = new Set();
+            const takeScreenshot = async (fresh) => {
+                if (!shots.has("banner") && fresh.includes("888888888888888")) {
+                    await game.screenshot(`${name}-banner`);
+                    shots.add("banner");
+                } else if (!shots.has("duel") && fresh.includes("Zadałeś przeciwnikowi")) {
+                    await checkDuelColours(game);
+                    await game.screenshot(`${name}-duel`);
+                    shots.add("duel");
+                }
+            };
+            checkStory(await playCampaign(game, hero, answer(game), takeScreenshot));
+            assert.deepEqual([...shots], ["banner", "duel"]);
+            await game.screenshot(`${name}-end`);
+            assert.equal(await game.page.evaluate(() => kestrava.music.source), null, "the music stops at the end");
+            assert.deepEqual(await game.accessibilityViolations(), []);
+
+            await again(game);
+            assert.equal(await game.screenText(), "Zalecanmy ustawienie konsoli na pełny ekran.\n\nAby kontynuować, naciśnij dowolny klawisz . . . ");
+            assert.equal(await game.turn(), "key");
+            await game.page.close();
+        });
     });
 }

@@ -1,18 +1,27 @@
-// The web edition in Chromium: start-up, typed-ahead keys, wrong entries, the music,
-// the single-file page and a refused pause scale.
+// The web edition in Chromium: the screens' text, the keys and controls, screen readers, the music and
+// loading, on a desktop's window.
 import assert from "node:assert/strict";
+import fs from "node:fs";
 import path from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { buildDir, GamePage, keyPrompt, readWave, servedSiteInBrowser, siteDir } from "./support/game_page.mjs";
+import {
+    buildDir,
+    classPrompt,
+    GamePage,
+    keyPrompt,
+    readWave,
+    servedSiteInBrowser,
+    siteDir,
+    sourceDir,
+} from "./support/game_page.mjs";
 
-const classPrompt = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ";
+const firstScreen = `Zalecanmy ustawienie konsoli na pełny ekran.\n\n${keyPrompt}`;
 const classReask = "Dokonaj poprawnego wyboru klasy postaci: ";
-const palette = { black: 0, red: 1, green: 2, yellow: 3 };
 
 const session = servedSiteInBrowser();
 
-async function openGame(query) {
+async function openGame(query = "?pause=0") {
     return GamePage.open(session.browser, `${session.site.url}index.html${query}`);
 }
 
@@ -22,52 +31,71 @@ async function playToClassPrompt(game) {
     for (let wait = 0; wait < 6; ++wait) {
         await game.press("Space");
     }
+    assert.equal(await game.turn(), "line");
 }
 
-describe("start-up", () => {
-    test("the first screens, the class choice and the hero's sheet, in the game's colours", async (t) => {
-        const started = Date.now();
-        const game = await openGame("?pause=0");
+// The text of each screen in a golden transcript, as the player reads it: a key wait is its prompt and a
+// line end, a typed line its echo; pauses, colours and the rest leave no text.
+function goldenScreens(name) {
+    return fs
+        .readFileSync(path.join(sourceDir, "tests/golden", `${name}.txt`), "utf8")
+        .replaceAll("<key>\n", `${keyPrompt}\n`)
+        .replace(/<typed "([^"]*)">\n/g, "$1\n")
+        .replace(/<(pause|colour|title|music) [^>]*>|<window colours>|<rows (cut|wrap)>|<input ended>\n/g, "")
+        .split("<clear>\n");
+}
+
+describe("screens", () => {
+    test("every screen's text equals the terminal edition's transcript, for the same clock and answers", async () => {
+        const page = await session.browser.newPage();
+        await page.clock.setFixedTime(1000 * 1000); // the transcripts' clock stands at second 1000
+        await page.goto(`${session.site.url}index.html?pause=0`);
+        const game = new GamePage(page);
         await game.untilPlayerTurn(0);
-        t.diagnostic(`first screen ${Date.now() - started} ms after navigation`);
-        assert.equal(await game.page.title(), "Kestrava");
-        assert.deepEqual((await game.rows()).slice(0, 3), ["Zalecanmy ustawienie konsoli na pełny ekran.", "", keyPrompt]);
-
-        await game.press("Space");
-        const banner = await game.rows();
-        assert.deepEqual(banner.slice(15, 18), ["", "", keyPrompt]);
-        for (const row of banner.slice(0, 15)) {
-            assert.equal(row.length <= 145 && row.trim().length > 0, true, `banner row "${row}"`);
-        }
-        await game.screenshot("banner");
-
-        for (let wait = 0; wait < 5; ++wait) {
+        // Each screen as it was just before the game cleared it.
+        await page.evaluate(() => {
+            const clear = Module.page.clear;
+            window.clearedScreens = [];
+            Module.page.clear = () => {
+                clearedScreens.push(kestrava.screenText());
+                clear();
+            };
+        });
+        await playToClassPrompt(game);
+        await game.enter("3");
+        for (let wait = 0; wait < 3; ++wait) {
             await game.press("Space");
         }
-        assert.deepEqual((await game.rows()).slice(0, 3), ["Dzień dobry DUSKPORT!", "", classPrompt]);
-        await game.enter("3");
-        assert.deepEqual((await game.rows()).slice(0, 15), [
-            "==================================================",
-            "TWOJA POSTAĆ TO: ",
-            "==================================================",
-            "Nomad (poziom 1.)",
-            "",
-            "90 punktów życia",
-            "3 punktów obrony przed atakiem w zwarciu",
-            "10 punktów obrony przed atakiem na dystans",
-            "3 punktów obrony przed hakowaniem",
-            "",
-            "10 punktów podstawowego ataku",
-            "3 punktów ataku w zwarciu",
-            "13 punktów ataku z dystansu",
-            "0 punktów hakowania",
-            "==================================================",
-        ]);
-        assert.deepEqual(await game.cellColours("90 punktów życia"), [{ foreground: palette.black, background: palette.yellow }]);
-        await game.page.close();
+        const screens = [...(await page.evaluate(() => clearedScreens)), await game.screenText()];
+        assert.deepEqual(screens, goldenScreens("start_up_to_first_duel"));
+        await page.close();
     });
 
-    test("keys typed during a pause are not shown until the next prompt, which they answer", async () => {
+    test("the banner is one picture scaled to the window; the story's rows wrap at 16 px", async () => {
+        const game = await openGame();
+        await game.press("Space");
+        const layout = await game.page.evaluate(() => {
+            const picture = document.querySelector(".picture");
+            const text = document.querySelector(".text");
+            return {
+                pictureFits: picture.scrollWidth <= picture.clientWidth,
+                pictureRows: picture.getClientRects()[0].height / parseFloat(getComputedStyle(picture).lineHeight),
+                name: picture.getAttribute("aria-label"),
+                textSize: getComputedStyle(text).fontSize,
+            };
+        });
+        assert.deepEqual({ ...layout, pictureRows: Math.round(layout.pictureRows) }, {
+            pictureFits: true,
+            pictureRows: 15,
+            name: "Kestrava",
+            textSize: "16px",
+        });
+        await game.page.close();
+    });
+});
+
+describe("keys and controls", () => {
+    test("keys typed during a pause are not shown until the next prompt, whose field they fill", async () => {
         const game = await openGame("?pause=0.2");
         await game.untilPlayerTurn(0);
         for (let wait = 0; wait < 5; ++wait) {
@@ -75,103 +103,255 @@ describe("start-up", () => {
         }
         // The last key wait of the intro, then screen 5: each of its texts stands for a 300 ms pause.
         await game.page.keyboard.press("Space");
-        await game.page.waitForFunction(() => kestrava.output().includes("Goooog mooornig Vietnam..."));
-        const waits = await game.waits();
+        await game.page.waitForFunction(() => kestrava.screenText().includes("Goooog mooornig Vietnam..."));
+        const turns = await game.turns();
+        await game.page.keyboard.press("x");
+        await game.page.keyboard.press("Backspace");
         await game.page.keyboard.press("3");
-        await game.page.waitForFunction(() => kestrava.output().includes("Sory, nie ten scenariusz..."));
-        assert.equal(await game.waits(), waits, "the game did not read during the pause");
-        await game.untilPlayerTurn(waits);
-        const output = await game.output();
-        const screen5 = output.slice(output.lastIndexOf("Goooog"));
-        assert.equal(
-            screen5.replace(/\x1b\[[?0-9;]*[A-Za-z]/g, "<>"),
-            `Goooog mooornig Vietnam...\n<><><>Sory, nie ten scenariusz...\n<><><>Dzień dobry DUSKPORT!\n\n${classPrompt}<>3`,
-        );
-        assert.equal((await game.rows())[2], `${classPrompt}3`);
+        await game.page.waitForFunction(() => kestrava.screenText().includes("Sory, nie ten scenariusz..."));
+        assert.equal(await game.turns(), turns, "the game did not read during the pause");
+        assert.doesNotMatch(await game.screenText(), /3/);
+        await game.untilPlayerTurn(turns);
+        assert.equal(await game.screenText(), `Dzień dobry DUSKPORT!\n\n${classPrompt}`);
+        assert.equal(await game.page.inputValue("#answer-field"), "3");
         await game.press("Enter");
-        assert.equal((await game.rows())[3], "Nomad (poziom 1.)");
+        assert.match(await game.screenText(), /^=+\nTWOJA POSTAĆ TO: \n=+\nNomad \(poziom 1\.\)\n/);
         await game.page.close();
     });
 
-    test("a letter and an out-of-range number are each re-asked once, and a line can be edited", async () => {
-        const game = await openGame("?pause=0");
+    test("a letter and an out-of-range number are each re-asked once, and the field's line can be edited", async () => {
+        const game = await openGame();
         await playToClassPrompt(game);
         await game.enter("x");
         await game.press("4", "Backspace", "9", "Enter");
-        await game.enter("2");
-        const output = await game.output();
-        const choice = output.slice(output.indexOf(classPrompt), output.indexOf("TWOJA POSTAĆ TO"));
-        assert.equal(
-            choice.replace(/\x1b\[[?0-9;]*[A-Za-z]/g, ""),
-            `${classPrompt}x\n\n${classReask}4\b \b9\n\n${classReask}2\n\n${"=".repeat(50)}\n`,
+        const field = game.page.getByRole("textbox", { name: "Twoja odpowiedź" });
+        assert.deepEqual(
+            await field.evaluate((input) => [input.inputMode, input.enterKeyHint, document.activeElement === input]),
+            ["numeric", "send", true],
         );
-        assert.equal((await game.rows())[3], "Korpo (poziom 1.)");
+        assert.equal(await game.screenText(), `Dzień dobry DUSKPORT!\n\n${classPrompt}x\n\n${classReask}9\n\n${classReask}`);
+        await game.enter("2");
+        assert.match(await game.screenText(), /\nKorpo \(poziom 1\.\)\n/);
         await game.page.close();
     });
 
-    for (const query of ["?pause=abc", "?pause=-1", "?pause=", "?pause=1e3"]) {
-        test(`the pause scale in ${query} is refused on the page, before the game starts`, async () => {
-            const game = await openGame(query);
-            const notice = game.page.locator("#notice");
-            await notice.waitFor();
-            assert.match(await notice.textContent(), /^kestrava: KESTRAVA_PAUSE_SCALE musi być nieujemną liczbą/);
-            assert.equal(await game.output(), "");
+    test("Ctrl-D at a prompt changes nothing", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        await game.page.keyboard.press("2");
+        const before = [await game.screenText(), await game.turns()];
+        await game.page.keyboard.press("Control+d");
+        await game.page.waitForTimeout(200);
+        assert.deepEqual([await game.screenText(), await game.turns(), await game.turn()], [...before, "line"]);
+        assert.equal(await game.page.inputValue("#answer-field"), "2");
+        await game.enter("");
+        assert.match(await game.screenText(), /\nKorpo \(poziom 1\.\)\n/);
+        await game.page.close();
+    });
+
+    test("selected text is copied with Ctrl+C, which the page leaves to the browser", async () => {
+        await session.browser.grantPermissions(["clipboard-read", "clipboard-write"]);
+        const game = await openGame();
+        await game.untilPlayerTurn(0);
+        await game.page.evaluate(() => {
+            document.addEventListener("keydown", (event) => (window.copyKeyCancelled = event.defaultPrevented));
+            const range = document.createRange();
+            range.selectNodeContents(document.querySelector("#screen .text span"));
+            getSelection().removeAllRanges();
+            getSelection().addRange(range);
+        });
+        await game.page.keyboard.press("Control+c");
+        assert.equal(await game.page.evaluate(() => window.copyKeyCancelled), false);
+        assert.equal(await game.page.evaluate(() => navigator.clipboard.readText()), firstScreen);
+        assert.equal(await game.turn(), "key", "the copy did not answer the key wait");
+        await game.page.close();
+    });
+
+    test("browser zoom at 200 % doubles the text's size on the screen", async () => {
+        const game = await openGame();
+        await game.untilPlayerTurn(0);
+        const devicePixelsOfOneLetter = () =>
+            game.page.evaluate(() => {
+                const range = document.createRange();
+                range.setStart(document.querySelector("#screen .text span").firstChild, 0);
+                range.setEnd(document.querySelector("#screen .text span").firstChild, 9);
+                return (range.getBoundingClientRect().width * devicePixelRatio) / 9;
+            });
+        const atNormalSize = await devicePixelsOfOneLetter();
+        // What zoom does to a page: twice the device pixels for each CSS pixel, half the CSS width.
+        const devtools = await game.page.context().newCDPSession(game.page);
+        await devtools.send("Emulation.setDeviceMetricsOverride", {
+            width: 640,
+            height: 360,
+            deviceScaleFactor: 2,
+            mobile: false,
+        });
+        assert.equal(await devicePixelsOfOneLetter(), 2 * atNormalSize);
+        await devtools.detach();
+        await game.page.close();
+    });
+
+    test("a click on the page goes on at a key wait; leaving the game under way asks first", async () => {
+        const game = await openGame();
+        await game.untilPlayerTurn(0);
+        await game.answer(() => game.page.mouse.click(200, 300));
+        assert.match(await game.screenText(), /888/);
+        const asked = game.page.waitForEvent("dialog", { timeout: 5000 });
+        await game.page.close({ runBeforeUnload: true });
+        const dialog = await asked;
+        assert.equal(dialog.type(), "beforeunload");
+        await dialog.accept();
+    });
+
+    test("the mute button's state survives a reload", async () => {
+        const game = await openGame();
+        const mute = game.page.getByRole("button", { name: "Wycisz muzykę" });
+        assert.equal(await mute.getAttribute("aria-pressed"), "false");
+        await mute.click();
+        assert.equal(await mute.getAttribute("aria-pressed"), "true");
+        assert.equal(await game.turn(), "key", "the button did not answer the key wait");
+        await game.page.reload();
+        assert.equal(await mute.getAttribute("aria-pressed"), "true");
+        await game.press("Space");
+        await game.page.waitForFunction(() => kestrava.music.source !== null);
+        assert.equal(await game.page.evaluate(() => kestrava.music.context.state), "suspended");
+        await mute.click();
+        await game.page.waitForFunction(() => kestrava.music.context.state === "running");
+        await game.page.close();
+    });
+});
+
+describe("screen readers", () => {
+    test("the live region receives each screen's text once, in order, and never the player's answer", async () => {
+        const game = await openGame();
+        await game.page.evaluate(() => {
+            window.announced = [...document.querySelectorAll("#live p")].map((paragraph) => paragraph.textContent);
+            new MutationObserver((changes) =>
+                changes.forEach((change) => change.addedNodes.forEach((node) => announced.push(node.textContent))),
+            ).observe(document.getElementById("live"), { childList: true });
+        });
+        await playToClassPrompt(game);
+        await game.enter("3");
+        const announced = await game.page.evaluate(() => window.announced);
+        // The screens up to the hero's sheet, whose key wait has not been answered yet; the banner is
+        // read by its name, and the answer not at all.
+        const screens = goldenScreens("start_up_to_first_duel");
+        const sheet = screens.findIndex((screen) => screen.includes("TWOJA POSTAĆ TO"));
+        const expected = screens
+            .slice(0, sheet + 1)
+            .join("")
+            .replace(/(?:^ {2,3}[8:][8: ]*\n)+/m, "Kestrava\n")
+            .replace(`${classPrompt}3\n`, classPrompt)
+            .replace(/\n$/, "");
+        assert.equal(announced.join(""), expected);
+        await game.page.close();
+    });
+
+    for (const [place, reach] of [
+        ["the first screen", (game) => game.untilPlayerTurn(0)],
+        ["a prompt", playToClassPrompt],
+    ]) {
+        test(`axe-core finds no violation on ${place}`, async () => {
+            const game = await openGame();
+            await reach(game);
+            assert.deepEqual(await game.accessibilityViolations(), []);
             await game.page.close();
         });
     }
 });
 
-describe("music", () => {
-    test("starts at the first key and loops the whole track, sample for sample", async () => {
-        const game = await openGame("?pause=0");
+describe("music and loading", () => {
+    test("the compressed music starts at the first key and loops over the track's own samples", async () => {
+        const game = await openGame();
         await game.untilPlayerTurn(0);
         assert.equal(await game.page.evaluate(() => kestrava.music.context), null, "no sound before a key");
         await game.press("Space");
         await game.page.waitForFunction(() => kestrava.music.source !== null);
+        const wave = readWave(path.join(buildDir, "muzyka.wav"));
         const playing = await game.page.evaluate(() => {
             const { context, source } = kestrava.music;
-            const samples = source.buffer.getChannelData(0);
-            const last = source.buffer.length - 1;
             return {
                 state: context.state,
-                contextRate: context.sampleRate,
-                rate: source.buffer.sampleRate,
-                frames: source.buffer.length,
-                loop: [source.loop, source.loopStart, source.loopEnd],
-                ends: [samples[0], samples[1], samples[last >> 1], samples[last]],
+                rate: context.sampleRate,
+                loop: source.loop,
+                loopFrames: [source.loopStart, source.loopEnd].map((seconds) => seconds * context.sampleRate),
+                samples: Array.from(source.buffer.getChannelData(0)),
             };
         });
-        const wave = readWave(path.join(siteDir, "muzyka.wav"));
-        const last = wave.frames - 1;
-        assert.deepEqual(playing, {
-            state: "running",
-            contextRate: wave.sampleRate,
-            rate: wave.sampleRate,
-            frames: wave.frames,
-            loop: [true, 0, 0],
-            ends: [wave.sample(0), wave.sample(1), wave.sample(last >> 1), wave.sample(last)],
-        });
+        const start = Math.round(playing.loopFrames[0]);
+        assert.deepEqual(
+            { ...playing, samples: undefined },
+            { state: "running", rate: wave.sampleRate, loop: true, loopFrames: [start, start + wave.frames], samples: undefined },
+        );
+        // The loop holds the wave's samples, lined up to the sample: shifted by a frame or two, it matches
+        // the wave worse than in place, and in place it differs from the wave by far less than the music.
+        const squaredDifference = (shift) => {
+            let sum = 0;
+            for (let frame = 2; frame < wave.frames - 2; ++frame) {
+                sum += (playing.samples[start + frame + shift] - wave.sample(frame)) ** 2;
+            }
+            return sum;
+        };
+        let loudness = 0;
+        for (let frame = 0; frame < wave.frames; ++frame) {
+            loudness += wave.sample(frame) ** 2;
+        }
+        const aligned = squaredDifference(0);
+        assert.ok(aligned < loudness / 20, `off the wave by ${aligned} against ${loudness}`);
+        for (const shift of [-2, -1, 1, 2]) {
+            assert.ok(squaredDifference(shift) > 1.5 * aligned, `shifted by ${shift}: ${squaredDifference(shift)} against ${aligned}`);
+        }
         await game.page.close();
     });
-});
 
-describe("single file", () => {
-    test("opens from disk with everything inside it, the music included", async () => {
+    test("the first screen appears with the music's request held, and the game goes on without it", async () => {
+        const page = await session.browser.newPage();
+        const held = [];
+        await page.route("**/muzyka.mp3", (route) => held.push(route)); // never answered
+        await page.goto(`${session.site.url}index.html?pause=0`);
+        const game = new GamePage(page);
+        await game.untilPlayerTurn(0);
+        assert.equal(await game.screenText(), firstScreen);
+        await game.press("Space");
+        assert.match(await game.screenText(), /888/);
+        assert.equal(held.length, 1);
+        await page.close();
+    });
+
+    test("the single file works from disk without a network request, its music included", async () => {
         const page = await session.browser.newPage();
         const requests = [];
         page.on("request", (request) => requests.push(request.url()));
-        const address = pathToFileURL(path.join(buildDir, "kestrava.html"));
-        await page.goto(`${address}?pause=0`);
+        await page.goto(`${pathToFileURL(path.join(buildDir, "kestrava.html"))}?pause=0`);
         const game = new GamePage(page);
         await game.untilPlayerTurn(0);
         await game.press("Space");
-        assert.equal((await game.rows())[17], keyPrompt);
         await page.waitForFunction(() => kestrava.music.context?.state === "running");
         assert.equal(
             await page.evaluate(() => kestrava.music.source.buffer.length),
-            readWave(path.join(siteDir, "muzyka.wav")).frames,
+            readWave(path.join(buildDir, "muzyka.wav")).frames,
         );
         assert.deepEqual(requests.filter((url) => !url.startsWith("file:") && !url.startsWith("data:")), []);
         await page.close();
     });
+
+    test("the served page opened from disk says to open the single file", async () => {
+        const page = await session.browser.newPage();
+        await page.goto(pathToFileURL(path.join(siteDir, "index.html")).href);
+        await page.getByRole("alert").waitFor();
+        assert.match(await page.getByRole("alert").textContent(), /Otwórz plik kestrava\.html/);
+        assert.equal(await page.evaluate(() => kestrava.screenText()), "");
+        await page.close();
+    });
+
+    for (const query of ["?pause=abc", "?pause=-1", "?pause=", "?pause=1e3"]) {
+        test(`the pause scale in ${query} is refused on the page, before the game starts`, async () => {
+            const game = await openGame(query);
+            const notice = game.page.getByRole("alert");
+            await notice.waitFor();
+            assert.match(await notice.textContent(), /^kestrava: KESTRAVA_PAUSE_SCALE musi być nieujemną liczbą/);
+            assert.equal(await game.screenText(), "");
+            await game.page.close();
+        });
+    }
 });

@@ -2,17 +2,22 @@
 // game keeps a model of its screen to draw it again, reads keys itself and edits typed lines itself.
 #include "console/posix/posix_terminal.hpp"
 
-#include "console/key_decoder.hpp"
 #include "console/music.hpp"
-#include "console/plain_text.hpp"
 #include "console/posix/descriptor_io.hpp"
 #include "console/posix/music_file.hpp"
-#include "console/posix/terminal_state.hpp"
+#include "console/posix/repaint_wake_up.hpp"
+#include "console/posix/terminal_changes.hpp"
+#include "console/posix/terminal_modes.hpp"
+#include "console/posix/terminal_signals.hpp"
 #include "console/terminal_sequences.hpp"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace kestrava {
@@ -21,10 +26,9 @@ namespace {
 constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t keyboardReadSize = 4096;
 
-std::int64_t monotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
+timespec timespecOf(Instant instant) {
+    return {static_cast<std::time_t>(instant / nanosecondsPerSecond),
+            static_cast<long>(instant % nanosecondsPerSecond)};
 }
 
 // 0 when the terminal does not say.
@@ -36,167 +40,208 @@ std::size_t windowColumns() {
 } // namespace
 
 PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale)
-    : mode_(mode), depth_(depth), pauses_(pauseScale),
-      // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
-      keys_(STDIN_FILENO, mode.lineEditing ? keyboardReadSize : 1, terminal_state::repaintWakeUp(),
-            [this] { repaintIfAsked(); }) {
-    terminal_state::take({mode.keyWaits, mode.lineEditing, mode.escapeSequences});
+    : ConsoleCore(mode, pauseScale), depth_(depth),
+      timer_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    const bool modesFound = mode.keyWaits && terminal_modes::find();
+    const int terminal = modesFound ? STDIN_FILENO : ::isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
+    terminal_signals::install(terminal, mode.escapeSequences);
+    if (mode.lineEditing) {
+        change(Change::keyMode); // from now to the end
+    }
 }
 
 PosixTerminal::~PosixTerminal() {
-    terminal_state::giveBack();
+    terminal_changes::giveBack(true);
+    if (timer_ >= 0) {
+        ::close(timer_);
+    }
+}
+
+void PosixTerminal::change(Change what, std::string_view again, std::string_view now) {
+    terminal_signals::awaitForeground();
+    terminal_changes::make(what, again, now);
+}
+
+void PosixTerminal::output(std::string_view bytes) {
+    terminal_signals::awaitForeground();
+    writeAll(STDOUT_FILENO, bytes);
 }
 
 void PosixTerminal::write(std::string_view text) {
-    if (mode_.escapeSequences) {
+    if (mode().escapeSequences) {
         screen_.write(text);
     }
-    writeAll(STDOUT_FILENO, text);
+    output(text);
 }
 
-void PosixTerminal::clearScreen() {
-    if (!mode_.escapeSequences) {
-        writeAll(STDOUT_FILENO, formFeed);
-        return;
-    }
+void PosixTerminal::clearWindow() {
     screen_.clear();
-    writeAll(STDOUT_FILENO, sequences::clearWindow);
+    output(sequences::clearWindow);
 }
 
-void PosixTerminal::waitForKey() {
-    pauses_.breakOff();
-    if (!mode_.keyWaits) {
-        write(keyPrompt);
-        write("\n");
-        return;
-    }
-    // Key mode before the prompt: a key pressed as the prompt appears is not echoed.
-    if (!mode_.lineEditing) {
-        terminal_state::enterKeyMode();
-    }
-    write(keyPrompt);
-    terminal_state::setCursorShown(true);
-    const bool pressed = keys_.takeKey();
-    terminal_state::setCursorShown(false);
-    if (!mode_.lineEditing) {
-        terminal_state::leaveKeyMode();
-    }
-    if (!pressed) {
-        throw InputEnded{}; // the terminal is gone; the game's end writes the last line end
-    }
-    write("\n");
-}
-
-void PosixTerminal::pauseFor(std::uint32_t milliseconds) {
-    const std::int64_t end = pauses_.deadlineOf(milliseconds, monotonicNanoseconds());
-    if (end == 0) {
-        return;
-    }
-    // Sleeps to the absolute deadline, so a pause interrupted to draw the screen again keeps its length.
-    pollfd wakeUp{terminal_state::repaintWakeUp(), POLLIN, 0};
-    for (std::int64_t left = end - monotonicNanoseconds(); left > 0; left = end - monotonicNanoseconds()) {
-        const timespec timeout{static_cast<std::time_t>(left / nanosecondsPerSecond),
-                               static_cast<long>(left % nanosecondsPerSecond)};
-        if (::ppoll(&wakeUp, 1, &timeout, nullptr) != 0) {
-            repaintIfAsked();
+void PosixTerminal::keyWait(bool begins) {
+    // Key mode before the prompt where the game does not keep it throughout: a key pressed as the prompt
+    // appears is not echoed.
+    if (!mode().lineEditing) {
+        if (begins) {
+            change(Change::keyMode);
+        } else {
+            terminal_signals::awaitForeground();
+            terminal_changes::undo(Change::keyMode);
         }
     }
+}
+
+void PosixTerminal::showCursor(bool shown) {
+    if (terminal_changes::isMade(Change::ownScreen) && cursorShown_ != shown) {
+        cursorShown_ = shown;
+        change(Change::cursor, shown ? sequences::showCursor : sequences::hideCursor);
+    }
+}
+
+Instant PosixTerminal::now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return Instant{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
+}
+
+PosixTerminal::Woke PosixTerminal::wait(Instant deadline, bool typing) {
+    terminal_signals::awaitForeground();
+    // The timer rings at the deadline itself: a poll's own time limit may run late by a thousandth of
+    // its length, 3 ms on a 3 s pause.
+    const itimerspec ring{{0, 0}, timespecOf(deadline)};
+    const bool timed = deadline != noDeadline && timer_ >= 0 &&
+                       ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &ring, nullptr) == 0;
+    pollfd watched[3] = {{repaint::wakeUp(), POLLIN, 0},
+                         {timed ? timer_ : -1, POLLIN, 0},
+                         {typing && !keyboardGone_ ? STDIN_FILENO : -1, POLLIN, 0}};
+    int limit = -1;                         // none but the timer's
+    if (deadline != noDeadline && !timed) { // no timer to be had: the poll's own limit, rounded up
+        limit = static_cast<int>(std::max<Instant>(0, (deadline - now() + 999'999) / 1'000'000));
+    }
+    const int ready = ::poll(watched, 3, limit);
+    if (ready < 0 && errno != EINTR) { // nothing can be watched any more: no keyboard, a plain sleep
+        keyboardGone_ = true;
+        const timespec end = timespecOf(deadline);
+        while (deadline != noDeadline &&
+               clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR) {
+        }
+        return deadline != noDeadline ? Woke::deadline : Woke::keyboardGone;
+    }
+    if (ready < 0 || watched[0].revents != 0) { // a signal or a repaint request
+        repaintIfAsked();
+        return Woke::early;
+    }
+    if (watched[2].revents != 0) {
+        // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
+        std::string bytes(mode().lineEditing ? keyboardReadSize : 1, '\0');
+        bytes.resize(readSome(STDIN_FILENO, bytes.data(), bytes.size()));
+        if (bytes.empty()) {
+            keyboardGone_ = true;
+            return Woke::keyboardGone;
+        }
+        typedKeys().arrive(bytes, now());
+        return Woke::typing;
+    }
+    if (watched[1].revents != 0) {
+        std::uint64_t rings = 0;
+        (void)!::read(timer_, &rings, sizeof rings);
+        return Woke::deadline;
+    }
+    return now() >= deadline ? Woke::deadline : Woke::early;
+}
+
+Keyboard::Typing PosixTerminal::awaitTyping(Instant deadline, TypedKeys&) {
+    for (;;) {
+        if (keyboardGone_) {
+            return Typing::gone;
+        }
+        switch (wait(deadline, true)) {
+        case Woke::typing:
+            return Typing::came;
+        case Woke::deadline:
+            return Typing::none;
+        case Woke::keyboardGone:
+            return Typing::gone;
+        case Woke::early:
+            break;
+        }
+    }
+}
+
+bool PosixTerminal::sleepUntil(Instant deadline) {
+    // Where the game reads keys itself, typing that comes meanwhile is taken with the time it came.
+    return wait(deadline, mode().lineEditing) == Woke::deadline;
+}
+
+void PosixTerminal::echo(const LineEditor::Step& step) {
+    output(step.echo);
+    if (step.line) {
+        screen_.write(step.shownLine);
+    }
+}
+
+LineEditor::Placement PosixTerminal::linePlacement() {
+    const std::size_t columns = windowColumns();
+    return {columns, screen_.cursorColumn(columns)};
+}
+
+std::size_t PosixTerminal::readWhole(char* buffer, std::size_t size) {
+    return readSome(STDIN_FILENO, buffer, size); // the terminal's own line mode, a pipe or a file
 }
 
 void PosixTerminal::setTextColour(ColourAttribute attribute) {
-    if (mode_.colours) {
+    if (mode().colours) {
         screen_.setColour(attribute);
-        const char* sequence = sequences::colourOf(attribute, depth_);
-        terminal_state::noteColour(sequence);
-        writeAll(STDOUT_FILENO, sequence);
+        change(Change::colour, sequences::colourOf(attribute, depth_));
     }
-}
-
-std::optional<std::string> PosixTerminal::readInput() {
-    pauses_.breakOff();
-    if (mode_.lineEditing) {
-        terminal_state::setCursorShown(true);
-        auto line = readEditedLine();
-        terminal_state::setCursorShown(false);
-        return line;
-    }
-    // The terminal's own line mode, a pipe or a file: whatever one read gives.
-    std::string buffer(keyboardReadSize, '\0');
-    const std::size_t n = readSome(STDIN_FILENO, buffer.data(), buffer.size());
-    if (n == 0) {
-        return std::nullopt; // end of input, or the terminal is gone
-    }
-    buffer.resize(n);
-    return buffer;
-}
-
-std::optional<std::string> PosixTerminal::readEditedLine() {
-    placeTypedLine();
-    bool complete = false;
-    for (;;) {
-        const LineEditor::Step step = editor_.edit(keys_.typed(), complete);
-        keys_.drop(step.consumed);
-        writeAll(STDOUT_FILENO, step.echo);
-        if (step.line) {
-            screen_.write(step.shownLine);
-            return step.line;
-        }
-        if (step.inputEnded) {
-            return std::nullopt;
-        }
-        // Nothing left means the player has not typed on; something left is a key cut off mid-way.
-        const auto wait = keys_.waitForMore(keys_.typed().empty() ? -1 : restOfKeyMilliseconds);
-        if (wait == KeyReader::Wait::terminalGone) {
-            return std::nullopt;
-        }
-        complete = wait == KeyReader::Wait::nothingCame;
-    }
-}
-
-void PosixTerminal::placeTypedLine() {
-    const std::size_t columns = windowColumns();
-    editor_.place({columns, screen_.cursorColumn(columns)});
 }
 
 void PosixTerminal::repaintIfAsked() {
-    if (!terminal_state::takeRepaintRequest()) {
+    if (!repaint::takeRequest()) {
         return;
     }
     // Drawn with the cursor hidden, so it does not flicker across the window.
     std::string bytes(sequences::hideCursor);
-    placeTypedLine();
-    bytes += screen_.repaint(mode_.colours ? std::optional{depth_} : std::nullopt, editor_.shownLine());
-    if (terminal_state::cursorShown()) {
+    bytes += screen_.repaint(mode().colours ? std::optional{depth_} : std::nullopt, typedKeys().redrawLine());
+    if (cursorShown_) {
         bytes += sequences::showCursor;
     }
-    writeAll(STDOUT_FILENO, bytes);
+    output(bytes);
 }
 
 void PosixTerminal::setWindowTitle(std::string_view title) {
-    if (mode_.escapeSequences) {
-        terminal_state::noteTitlePushed();
-        writeAll(STDOUT_FILENO, std::string(sequences::pushTitle) + sequences::windowTitle(title));
+    if (mode().escapeSequences) {
+        const std::string titled = sequences::windowTitle(title);
+        // The shell's title is pushed once, and popped when the terminal is given back.
+        change(Change::title, std::string(sequences::pushTitle) + titled,
+               terminal_changes::isMade(Change::title) ? titled : std::string_view{});
     }
 }
 
 void PosixTerminal::applyWindowColours() {
-    if (!mode_.escapeSequences) {
+    if (!mode().escapeSequences) {
         return;
     }
-    terminal_state::enterOwnScreen();
-    if (mode_.colours) {
-        screen_.setColour(baseColour);
-        const char* sequence = sequences::colourOf(baseColour, depth_);
-        terminal_state::noteColour(sequence);
+    // The game's own screen with the cursor hidden; the shell's screen waits behind it. The screen's
+    // colours, cursor and long rows are the game's from now on: given back once the shell's screen is
+    // back, the last taken first (long rows, cursor, colours).
+    change(Change::ownScreen, sequences::ownScreen);
+    terminal_changes::takeOver(Change::colour);
+    change(Change::cursor, sequences::hideCursor);
+    terminal_changes::takeOver(Change::longRows);
+    cursorShown_ = false;
+    if (mode().colours) {
+        setTextColour(baseColour);
         // The erase takes the new background, so the whole window turns yellow.
-        writeAll(STDOUT_FILENO, std::string(sequence) + std::string(sequences::clearWindow));
+        output(sequences::clearWindow);
     }
 }
 
 void PosixTerminal::setLongRowsCut(bool cut) {
-    if (mode_.escapeSequences) {
+    if (mode().escapeSequences) {
         screen_.setLongRowsCut(cut);
-        writeAll(STDOUT_FILENO, cut ? sequences::cutLongRows : sequences::wrapLongRows);
+        change(Change::longRows, cut ? sequences::cutLongRows : sequences::wrapLongRows);
     }
 }
 
@@ -205,8 +250,8 @@ void PosixTerminal::startMusic(std::string_view fileName) {
 }
 
 void PosixTerminal::leaveLastScreen() {
-    if (mode_.escapeSequences) {
-        terminal_state::giveBack();
+    if (mode().escapeSequences) {
+        terminal_changes::giveBack(true);
         writeAll(STDOUT_FILENO, screen_.farewell());
     }
 }

@@ -1,16 +1,14 @@
 // The console on a POSIX terminal (or on pipes and files, which get plain text).
 #pragma once
 
-#include "console/console_backend.hpp"
-#include "console/line_editor.hpp"
-#include "console/pause_schedule.hpp"
-#include "console/posix/key_reader.hpp"
+#include "console/console_core.hpp"
+#include "console/posix/terminal_changes.hpp"
 #include "console/screen_model.hpp"
 #include "console/terminal_mode.hpp"
 
 namespace kestrava {
 
-class PosixTerminal : public ConsoleBackend {
+class PosixTerminal : public ConsoleCore {
   public:
     // pauseScale multiplies every pause (0 for none).
     PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale);
@@ -20,11 +18,7 @@ class PosixTerminal : public ConsoleBackend {
     PosixTerminal& operator=(const PosixTerminal&) = delete;
 
     void write(std::string_view text) override;
-    void clearScreen() override;
-    void waitForKey() override;
-    void pauseFor(std::uint32_t milliseconds) override;
     void setTextColour(ColourAttribute attribute) override;
-    std::optional<std::string> readInput() override;
     void setWindowTitle(std::string_view title) override;
     void applyWindowColours() override;
     void setLongRowsCut(bool cut) override;
@@ -32,19 +26,34 @@ class PosixTerminal : public ConsoleBackend {
     void leaveLastScreen() override;
 
   private:
-    // The game's own line input at a prompt, echoed to the screen.
-    std::optional<std::string> readEditedLine();
-    // Tells the line editor where the typed line starts: after the prompt, on the window as it is now.
-    void placeTypedLine();
+    using Change = terminal_changes::Change;
+    enum class Woke { deadline, typing, keyboardGone, early };
+
+    Instant now() override;
+    Typing awaitTyping(Instant deadline, TypedKeys& keys) override;
+    void echo(const LineEditor::Step& step) override;
+    LineEditor::Placement linePlacement() override;
+    void clearWindow() override;
+    bool sleepUntil(Instant deadline) override;
+    std::size_t readWhole(char* buffer, std::size_t size) override;
+    void keyWait(bool begins) override;
+    void showCursor(bool shown) override;
+
+    // One wait on the game's thread: until `deadline` (noDeadline: none), for typing too where
+    // `typing`; draws the screen again when asked and says it woke early.
+    Woke wait(Instant deadline, bool typing);
+    // Bytes for the terminal, once the game may write there.
+    void output(std::string_view bytes);
+    // A change to the terminal, recorded with its inverse, once the game may write there.
+    void change(terminal_changes::Change what, std::string_view again = {}, std::string_view now = {});
     // Draws the screen again if the window was resized or the game came back from Ctrl-Z.
     void repaintIfAsked();
 
-    TerminalMode mode_;
     ColourDepth depth_;
-    PauseSchedule pauses_;
-    KeyReader keys_;
-    LineEditor editor_;
     ScreenModel screen_;
+    int timer_;                 // a timer descriptor that turns readable at a pause's end, to the nanosecond
+    bool keyboardGone_ = false; // the keyboard is no more watched
+    bool cursorShown_ = false;
 };
 
 } // namespace kestrava

@@ -1,11 +1,8 @@
-// The console in a web page: a terminal emulator for the screen, keys kept as typed until the game
-// reads them, and pauses that hand the page back its event loop.
-#include "console/key_decoder.hpp"
-#include "console/line_editor.hpp"
-#include "console/pause_schedule.hpp"
-#include "console/plain_text.hpp"
+// The console in a web page: the screen's text handed to the page with its colour, the page's keys
+// and answers handed to the typed keys, and pauses that hand the page back its event loop.
+#include "console/console_core.hpp"
 #include "console/platform_console.hpp"
-#include "console/terminal_sequences.hpp"
+#include "console/screen_model.hpp"
 #include "console/web/page.hpp"
 
 #include <cmath>
@@ -14,92 +11,74 @@
 namespace kestrava {
 namespace {
 
-constexpr std::string_view clearSequence = "\x1b[H\x1b[2J\x1b[3J"; // home, erase view, erase scrollback
-constexpr int withoutLimit = -1;
+constexpr double nanosecondsPerMillisecond = 1e6;
 
-// The page's palette gives the console's eight colours their readable shades.
-std::string_view colourSequence(ColourAttribute attribute) {
-    return sequences::colourOf(attribute, ColourDepth::eight);
-}
+// A page is a screen of its own with a keyboard, and edits the player's lines in its answer field.
+constexpr TerminalMode pageMode{
+    .escapeSequences = true, .colours = true, .keyWaits = true, .lineEditing = true};
 
-std::int64_t monotonicNanoseconds() {
-    return std::llround(emscripten_get_now() * 1e6);
-}
-
-class WebConsole final : public ConsoleBackend {
+// The page is the keyboard: it holds what is typed while the game does not wait, edits lines in its
+// own answer field, and hands over one whole key at a key wait or one whole line at a prompt.
+class WebConsole final : public ConsoleCore {
   public:
-    explicit WebConsole(double pauseScale) : pauses_(pauseScale) { page::write(sequences::hideCursor); }
+    explicit WebConsole(double pauseScale) : ConsoleCore(pageMode, pauseScale) {}
 
-    void write(std::string_view text) override { page::write(text); }
-
-    void clearScreen() override { page::write(clearSequence); }
-
-    void waitForKey() override {
-        pauses_.breakOff();
-        page::write(keyPrompt);
-        page::write(sequences::showCursor);
-        typedAhead_.erase(0, awaitKey());
-        page::write(sequences::hideCursor);
-        page::write("\n");
+    void write(std::string_view text) override {
+        screen_.write(text);
+        page::write(text, screen_.colour(), screen_.longRowsCut());
     }
 
-    void pauseFor(std::uint32_t milliseconds) override {
-        const std::int64_t end = pauses_.deadlineOf(milliseconds, monotonicNanoseconds());
-        // Keys typed meanwhile wait in the page, unshown, until the game reads again.
-        for (std::int64_t left = end - monotonicNanoseconds(); end != 0 && left > 0;
-             left = end - monotonicNanoseconds()) {
-            emscripten_sleep(static_cast<unsigned>((left + 999'999) / 1'000'000));
-        }
-    }
-
-    void setTextColour(ColourAttribute attribute) override { page::write(colourSequence(attribute)); }
-
-    std::optional<std::string> readInput() override {
-        pauses_.breakOff();
-        page::write(sequences::showCursor);
-        bool complete = false;
-        for (;;) {
-            page::takeTyped(typedAhead_);
-            auto step = editor_.edit(typedAhead_, complete);
-            typedAhead_.erase(0, step.consumed);
-            page::write(step.echo);
-            if (step.line || step.inputEnded) {
-                page::write(sequences::hideCursor);
-                return std::move(step.line);
-            }
-            complete = !awaitRestOfTyping();
-        }
-    }
+    void setTextColour(ColourAttribute attribute) override { screen_.setColour(attribute); }
 
     void setWindowTitle(std::string_view title) override { page::setTitle(title); }
 
-    void applyWindowColours() override {
-        page::write(colourSequence(baseColour));
-        page::write(clearSequence); // the erase takes the new background, so the whole view turns yellow
-    }
+    // The page is black on dark yellow from the start.
+    void applyWindowColours() override { screen_.setColour(baseColour); }
+
+    void setLongRowsCut(bool cut) override { screen_.setLongRowsCut(cut); }
 
     void startMusic(std::string_view fileName) override { page::startMusic(fileName); }
 
+    void leaveLastScreen() override { page::end(); }
+
   private:
-    // How many bytes of typedAhead_ make its first key, once there is a whole one.
-    std::size_t awaitKey() {
-        for (bool complete = false;; complete = !awaitRestOfTyping()) {
-            page::takeTyped(typedAhead_);
-            if (const std::size_t length = firstKeyLength(typedAhead_, complete)) {
-                return length;
-            }
+    void clearWindow() override {
+        screen_.clear();
+        page::clear();
+    }
+
+    // Keys typed meanwhile wait in the page, unshown, until the game reads again.
+    bool sleepUntil(Instant deadline) override {
+        page::sleepUntil(static_cast<double>(deadline) / nanosecondsPerMillisecond);
+        return now() >= deadline;
+    }
+
+    // Never asked: the page's lines are always edited.
+    std::size_t readWhole(char* /*buffer*/, std::size_t /*size*/) override { return 0; }
+
+    void keyWait(bool begins) override { answer_ = begins ? Answer::key : Answer::line; }
+
+    Instant now() override { return std::llround(emscripten_get_now() * nanosecondsPerMillisecond); }
+
+    // Every arrival is whole, so the typed keys never wait for the rest of one: no deadline applies.
+    // A page never ends its input.
+    Typing awaitTyping(Instant /*deadline*/, TypedKeys& keys) override {
+        if (answer_ == Answer::key) {
+            page::awaitKey();
+            keys.arrive({}, now(), true);
+        } else {
+            keys.arrive(page::readLine() + "\n", now(), true);
         }
+        return Typing::came;
     }
 
-    // Waits for more typing: for as long as it takes when nothing is pending, or for the rest of a
-    // key cut off at the end of what was typed. False when that rest did not come in time.
-    bool awaitRestOfTyping() const {
-        return page::awaitTyping(typedAhead_.empty() ? withoutLimit : restOfKeyMilliseconds);
-    }
+    // The page shows the answer after its prompt itself.
+    void echo(const LineEditor::Step& step) override { screen_.write(step.echo); }
 
-    PauseSchedule pauses_;
-    std::string typedAhead_;
-    LineEditor editor_;
+    enum class Answer { key, line };
+
+    ScreenModel screen_;
+    Answer answer_ = Answer::line;
 };
 
 } // namespace

@@ -4,17 +4,39 @@
 
 #include <windows.h>
 
+#include <span>
+#include <string_view>
+
 namespace kestrava::console_state {
 
-// Remembers the console's modes, text attribute and title, takes input as key events (Ctrl+C stays a
-// signal) and installs the control handler that gives everything back.
+// One of the console's sixteen colours and the shade it is to show.
+struct PaletteEntry {
+    int index;
+    COLORREF shade;
+};
+
+// Takes input as key events (Ctrl+C stays a signal), makes line ends and wrapping what the game expects,
+// and installs the control handler that gives everything back.
 void take(HANDLE input, bool inputIsConsole, HANDLE output, bool outputIsConsole);
-// Modes, title and colours back as they were; from any thread, and more than once.
+// Every change undone, the last first; from any thread, and more than once.
 void giveBack() noexcept;
-// Every cell of the window takes this attribute, its text kept, as the command "color" does.
+
+// The changes below are made under an OutputLock, and each one records how to undo it when it is made.
+
+// Long rows wrap onto the next row, or stop at the buffer's right edge.
+void setWrapping(HANDLE output, bool wrap);
+void setTitle(std::wstring_view title);
+void setTextAttribute(HANDLE output, WORD attribute);
+// Every cell of the buffer takes this attribute, its text kept, as the command "color" does.
 void fillWindowAttribute(HANDLE output, WORD attribute);
-// The whole window was recoloured, so giving back recolours it too.
-void noteWindowColoured();
+// Buffer and window at least `columns` wide where the console lets a program size them and the screen
+// has room; false where they stay as they are.
+bool widenTo(HANDLE output, SHORT columns);
+// Sets these entries of the console's palette for the session; false where the console keeps its own.
+bool setPaletteEntries(HANDLE output, std::span<const PaletteEntry> entries);
+// Takes output sequences (24-bit colours among them) if the console interprets them, rather than
+// showing them as text; false, and nothing changed, where it does not.
+bool takeTerminalSequences(HANDLE output, std::string_view resetColours);
 
 // Held around every change to the console: the control handler's thread gives the console back
 // between two of the game's writes, never in the middle of one, and nothing is written after it.

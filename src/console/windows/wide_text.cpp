@@ -1,4 +1,4 @@
-// UTF-8 to UTF-16 through the system's own conversion.
+// UTF-8 and UTF-16 through the system's own conversions.
 #include "console/windows/wide_text.hpp"
 
 #include <windows.h>
@@ -14,6 +14,17 @@ std::wstring toWide(std::string_view text) {
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
     return wide;
+}
+
+std::string toUtf8(std::wstring_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
 }
 
 } // namespace kestrava

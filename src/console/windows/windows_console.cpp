@@ -1,10 +1,12 @@
 // Console output as UTF-16 through the console's own calls, so Polish letters show whatever the code
-// page; keys read as console events and edited by the game's line editor; plain UTF-8 elsewhere.
+// page; keys read as console events, one at a time, for the core's typed keys; plain UTF-8 elsewhere.
 #include "console/windows/windows_console.hpp"
 
 #include "console/music.hpp"
 #include "console/plain_text.hpp"
 #include "console/platform_console.hpp"
+#include "console/terminal_sequences.hpp"
+#include "console/windows/console_output.hpp"
 #include "console/windows/console_state.hpp"
 #include "console/windows/wide_text.hpp"
 
@@ -15,30 +17,24 @@
 namespace kestrava {
 namespace {
 
-constexpr DWORD longestConsoleWrite = 8192; // characters per call: older consoles refuse larger writes
+// Wide enough for the title banner's 145 columns with the cursor still on its row after them.
+constexpr SHORT bannerColumns = 146;
 
-void writeToConsole(HANDLE output, std::string_view text) {
-    const std::wstring wide = toWide(text);
-    std::size_t done = 0;
-    while (done < wide.size()) {
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, longestConsoleWrite));
-        DWORD written = 0;
-        if (!WriteConsoleW(output, wide.data() + done, chunk, &written, nullptr) || written == 0) {
-            return;
-        }
-        done += written;
-    }
-}
+// The terminal edition's 24-bit shades of the game's colours, for the palette entries they use.
+constexpr std::array<console_state::PaletteEntry, 4> gameShades = {{
+    {0, RGB(0, 0, 0)},     // black
+    {2, RGB(0, 80, 0)},    // dark green
+    {4, RGB(160, 0, 0)},   // dark red
+    {6, RGB(220, 200, 0)}, // dark yellow
+}};
 
-void writeToFile(HANDLE output, std::string_view text) {
-    while (!text.empty()) {
-        DWORD written = 0;
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), MAXDWORD));
-        if (!WriteFile(output, text.data(), chunk, &written, nullptr) || written == 0) {
-            return;
-        }
-        text.remove_prefix(written);
-    }
+// Started by double-click, the game is its console's only process, and the window closes with it. A
+// console the player does not see as a window of its own (a terminal wine draws it on) stays.
+bool windowClosesWithGame() {
+    std::array<DWORD, 2> processes{};
+    const HWND window = GetConsoleWindow();
+    return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1 &&
+           window != nullptr && IsWindowVisible(window);
 }
 
 // What "cls" does: blanks in the window's colours everywhere, the cursor at the top left.
@@ -54,11 +50,33 @@ void clearWindow(HANDLE output) {
     SetConsoleCursorPosition(output, COORD{0, 0});
 }
 
+// Each line of `text` cut to the columns left on its row, for a console with wrapping off: the rest of
+// a long row would otherwise pile up in its last column.
+std::wstring cutToRows(std::wstring_view text, SHORT cursorColumn, SHORT columns) {
+    std::wstring cut;
+    auto left = static_cast<std::size_t>(std::max(columns - cursorColumn, 0));
+    for (const wchar_t unit : text) {
+        if (unit == L'\n') {
+            cut += unit;
+            left = static_cast<std::size_t>(columns);
+        } else if (left > 0) {
+            cut += unit;
+            --left;
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, TerminalMode mode, double pauseScale)
     : input_(input), output_(output), mode_(mode), pauses_(pauseScale) {
     console_state::take(input, mode.keyWaits, output, mode.escapeSequences);
+    if (mode.escapeSequences) {
+        const console_state::OutputLock lock;
+        console_state::widenTo(output, bannerColumns);
+        sequences_ = mode.colours && console_state::takeTerminalSequences(output, sequences::resetColours);
+    }
 }
 
 WindowsConsole::~WindowsConsole() {
@@ -70,10 +88,15 @@ void WindowsConsole::write(std::string_view text) {
     if (lock.consoleGivenBack()) {
         return;
     }
-    if (mode_.escapeSequences) {
-        writeToConsole(output_, text);
-    } else {
+    if (!mode_.escapeSequences) {
         writeToFile(output_, text);
+        return;
+    }
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (rowsCut_ && GetConsoleScreenBufferInfo(output_, &info)) {
+        writeToConsole(output_, cutToRows(toWide(text), info.dwCursorPosition.X, info.dwSize.X));
+    } else {
+        writeToConsole(output_, toWide(text));
     }
 }
 
@@ -86,6 +109,10 @@ void WindowsConsole::echo(std::string_view text) {
 void WindowsConsole::clearScreen() {
     if (!mode_.escapeSequences) {
         write(formFeed);
+        return;
+    }
+    if (sequences_) {
+        write(sequences::clearWindow); // erases in the 24-bit background in force
         return;
     }
     const console_state::OutputLock lock;
@@ -113,13 +140,50 @@ std::optional<std::string> WindowsConsole::readPress() {
     }
 }
 
-void WindowsConsole::waitForKey() {
+Instant WindowsConsole::now() {
+    return HighResolutionTimer::now();
+}
+
+Keyboard::Typing WindowsConsole::awaitTyping(Instant deadline, TypedKeys& keys) {
+    for (;;) {
+        if (deadline != noDeadline) {
+            const Instant left = std::max<Instant>(deadline - now(), 0);
+            const auto milliseconds =
+                static_cast<DWORD>(std::min<Instant>((left + 999'999) / 1'000'000, INFINITE - 1));
+            if (WaitForSingleObject(input_, milliseconds) == WAIT_TIMEOUT) {
+                return Typing::none;
+            }
+        }
+        const auto press = readPress();
+        if (!press) {
+            return Typing::gone;
+        }
+        std::optional<std::string> key = press;
+        if (readingLine_) {
+            if (auto answer = ctrlZLine_.take(*press, keys.lineTyped().empty())) {
+                echo(answer->echo);
+                key = std::move(answer->handOn);
+            }
+        }
+        if (key) {
+            keys.arrive(*key, now(), true); // a press is always a whole key
+            return Typing::came;
+        }
+    }
+}
+
+void WindowsConsole::echo(const LineEditor::Step& step) {
+    echo(step.echo);
+}
+
+bool WindowsConsole::waitForKey() {
     pauses_.breakOff();
     write(keyPrompt);
-    if (mode_.keyWaits && !readPress()) {
-        throw InputEnded{}; // the console is gone; the game's end writes the last line end
+    if (mode_.keyWaits && !typedKeys_.takeKey()) {
+        return false; // the console is gone
     }
     write("\n");
+    return true;
 }
 
 void WindowsConsole::pauseFor(std::uint32_t milliseconds) {
@@ -133,9 +197,13 @@ void WindowsConsole::setTextColour(ColourAttribute attribute) {
     if (!mode_.colours) {
         return;
     }
+    if (sequences_) {
+        write(sequences::colourOf(attribute, ColourDepth::trueColour));
+        return;
+    }
     const console_state::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        SetConsoleTextAttribute(output_, attribute);
+        console_state::setTextAttribute(output_, attribute);
     }
 }
 
@@ -150,20 +218,10 @@ std::optional<std::string> WindowsConsole::readInput() {
         }
         return std::string(buffer.data(), count);
     }
-    for (;;) {
-        const auto press = readPress();
-        if (!press) {
-            return std::nullopt;
-        }
-        LineEditor::Step step = lineEditor_.edit(*press, true); // a press is always a whole key
-        echo(step.echo);
-        if (step.inputEnded) {
-            return std::nullopt;
-        }
-        if (step.line) {
-            return step.line;
-        }
-    }
+    readingLine_ = true;
+    auto line = typedKeys_.readLine();
+    readingLine_ = false;
+    return line;
 }
 
 void WindowsConsole::setWindowTitle(std::string_view title) {
@@ -173,7 +231,7 @@ void WindowsConsole::setWindowTitle(std::string_view title) {
     }
     const console_state::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        SetConsoleTitleW(toWide(title).c_str());
+        console_state::setTitle(toWide(title));
     }
 }
 
@@ -181,16 +239,42 @@ void WindowsConsole::applyWindowColours() {
     if (!mode_.colours) {
         return;
     }
+    {
+        const console_state::OutputLock lock;
+        if (lock.consoleGivenBack()) {
+            return;
+        }
+        console_state::setPaletteEntries(output_, gameShades);
+        console_state::fillWindowAttribute(output_, baseColour);
+        console_state::setTextAttribute(output_, baseColour);
+    }
+    if (sequences_) {
+        write(sequences::colourOf(baseColour, ColourDepth::trueColour));
+    }
+}
+
+void WindowsConsole::setLongRowsCut(bool cut) {
+    if (!mode_.escapeSequences) {
+        return;
+    }
     const console_state::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        SetConsoleTextAttribute(output_, baseColour);
-        console_state::fillWindowAttribute(output_, baseColour);
-        console_state::noteWindowColoured();
+        console_state::setWrapping(output_, !cut);
+        rowsCut_ = cut;
     }
 }
 
 void WindowsConsole::startMusic(std::string_view fileName) {
     startBackgroundMusic(fileName);
+}
+
+void WindowsConsole::leaveLastScreen() {
+    // Only where the window would close with the game: the last screen stays until a key, and a key
+    // pressed before it does not count.
+    if (mode_.keyWaits && mode_.escapeSequences && windowClosesWithGame()) {
+        FlushConsoleInputBuffer(input_);
+        readPress();
+    }
 }
 
 std::unique_ptr<ConsoleBackend> openPlatformConsole(double pauseScale) {

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "console/console_backend.hpp"
-#include "console/line_editor.hpp"
 #include "console/pause_schedule.hpp"
 #include "console/terminal_mode.hpp"
+#include "console/typed_keys.hpp"
 #include "console/windows/console_keys.hpp"
 #include "console/windows/high_resolution_timer.hpp"
 
@@ -12,7 +12,7 @@
 
 namespace kestrava {
 
-class WindowsConsole : public ConsoleBackend {
+class WindowsConsole : public ConsoleBackend, private Keyboard {
   public:
     // The standard handles; mode says which of them is a console (escapeSequences: the output, keyWaits:
     // the input).
@@ -24,17 +24,24 @@ class WindowsConsole : public ConsoleBackend {
 
     void write(std::string_view text) override;
     void clearScreen() override;
-    void waitForKey() override;
+    bool waitForKey() override;
     void pauseFor(std::uint32_t milliseconds) override;
     void setTextColour(ColourAttribute attribute) override;
     std::optional<std::string> readInput() override;
     void setWindowTitle(std::string_view title) override;
     void applyWindowColours() override;
+    void setLongRowsCut(bool cut) override;
     void startMusic(std::string_view fileName) override;
+    // Holds the last screen until a key where the window would close with the game.
+    void leaveLastScreen() override;
 
   private:
     // The bytes of the next key press (empty for a key without text); nothing once the console is gone.
     std::optional<std::string> readPress();
+    // The keyboard as the typed keys see it: one key event at a time.
+    Instant now() override;
+    Typing awaitTyping(Instant deadline, TypedKeys& keys) override;
+    void echo(const LineEditor::Step& step) override;
     // What the line editor echoes, on the console only: a file keeps the game's text alone.
     void echo(std::string_view text);
 
@@ -44,7 +51,11 @@ class WindowsConsole : public ConsoleBackend {
     PauseSchedule pauses_;
     HighResolutionTimer timer_;
     ConsoleKeys keys_;
-    LineEditor lineEditor_;
+    CtrlZLine ctrlZLine_;
+    TypedKeys typedKeys_{*this};
+    bool readingLine_ = false; // presses go to a typed line, where Ctrl-Z counts
+    bool sequences_ = false;   // the console interprets output sequences: colours in 24-bit shades
+    bool rowsCut_ = false;
 };
 
 } // namespace kestrava

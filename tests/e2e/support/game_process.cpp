@@ -71,6 +71,12 @@ void attachGame(int terminal, int outputPipe, const TerminalSession::Options& op
         close(outputPipe);
     }
     close(terminal);
+    if (options.startingModes) {
+        termios modes{};
+        tcgetattr(STDIN_FILENO, &modes);
+        options.startingModes(modes);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    }
     if (options.nonBlocking) {
         fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     }
@@ -274,6 +280,13 @@ bool TerminalSession::appears(std::string_view text, std::chrono::milliseconds w
     return true;
 }
 
+void TerminalSession::readFor(std::chrono::milliseconds duration) {
+    const auto deadline = Clock::now() + duration;
+    for (auto left = duration; left > 0ms && readSome(std::min(left, 50ms));) {
+        left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    }
+}
+
 void TerminalSession::type(std::string_view keys) {
     while (!keys.empty()) {
         const ssize_t n = write(master_, keys.data(), keys.size());
@@ -310,23 +323,30 @@ void TerminalSession::bringToForeground() {
     kill(leader_, SIGUSR1);
 }
 
+std::optional<GameExit> TerminalSession::exitIfEnded() {
+    int status = 0;
+    if (waitpid(leader_, &status, WNOHANG) != leader_) {
+        return std::nullopt;
+    }
+    reaped_ = true;
+    drainOutput();
+    return exitOf(status);
+}
+
 std::optional<GameExit> TerminalSession::waitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(leader_, &status, WNOHANG) == leader_) {
-            reaped_ = true;
-            drainOutput();
-            return exitOf(status);
+    do {
+        if (auto exit = exitIfEnded()) {
+            return exit;
         }
         readSome(10ms);
-    }
+    } while (Clock::now() < deadline);
     return std::nullopt;
 }
 
 bool TerminalSession::waitForStop(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
+    do {
         // The state letter follows the command name in parentheses: T is stopped.
         std::ifstream stat("/proc/" + std::to_string(game_) + "/stat");
         std::string line;
@@ -338,7 +358,7 @@ bool TerminalSession::waitForStop(std::chrono::milliseconds timeout) {
             return true;
         }
         readSome(10ms);
-    }
+    } while (Clock::now() < deadline);
     return false;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,10 @@ class TerminalSession {
         bool shellTakesStoppedJobsTerminal = false;
         // Standard output a pipe read by the test instead of the terminal; input stays the terminal.
         bool outputThroughPipe = false;
-        bool nonBlocking = false;  // the terminal left non-blocking by an earlier program
+        bool nonBlocking = false; // the terminal left non-blocking by an earlier program
+        // The terminal's modes as an earlier program left them (`stty raw`, say): changes the fresh
+        // terminal's modes before the game starts.
+        std::function<void(termios&)> startingModes = nullptr;
         int closedDescriptor = -1; // a standard descriptor the game starts without (`kestrava <&-`)
     };
     explicit TerminalSession(const Options& options);
@@ -56,6 +60,8 @@ class TerminalSession {
                                              std::chrono::milliseconds timeout = 5s);
     // True if `text` appears within `within` (without moving past it).
     bool appears(std::string_view text, std::chrono::milliseconds within);
+    // Reads what the game writes for a while.
+    void readFor(std::chrono::milliseconds duration);
     void type(std::string_view keys);
     void sendSignal(int signalNumber);
     // Closes the terminal, as when the player closes its window.
@@ -66,10 +72,12 @@ class TerminalSession {
     void resize(unsigned short rows, unsigned short columns);
     // fg: the stand-in shell hands the terminal back to the stopped game and continues it.
     void bringToForeground();
-    // Waits for the game to end, reading what it writes meanwhile.
+    // Waits for the game to end, reading what it writes meanwhile; looks at least once.
     std::optional<GameExit> waitForExit(std::chrono::milliseconds timeout = 5s);
+    // How the game ended, if it has by now: looks once, without waiting.
+    std::optional<GameExit> exitIfEnded();
     // Waits until the game is stopped (Ctrl-Z), and the stand-in shell has taken the terminal where it
-    // does; true if it stopped.
+    // does; true if it stopped. Looks at least once.
     bool waitForStop(std::chrono::milliseconds timeout = 5s);
 
     pid_t gamePid() const { return game_; }

@@ -19,8 +19,8 @@ inline constexpr std::string_view clearWindow = "\x1b[H\x1b[2J";
 // wrapped, the cursor, colours.
 inline constexpr std::string_view givenBackForGood =
     "\x1b[0m\x1b[H\x1b[2J\x1b[?1049l\x1b[23;0t\x1b[?7h\x1b[?25h\x1b[0m";
-// The same while suspended by Ctrl-Z: the title stays the game's.
-inline constexpr std::string_view givenBackForNow = "\x1b[0m\x1b[H\x1b[2J\x1b[?1049l\x1b[?7h\x1b[?25h\x1b[0m";
+// The same while suspended by Ctrl-Z: the title too is the shell's while the game is stopped.
+inline constexpr std::string_view givenBackForNow = givenBackForGood;
 
 // From the first screen to the class prompt: the recommendation, the banner and four intro screens.
 void playToClassPrompt(TerminalSession& game);

@@ -19,7 +19,8 @@ Answer answerFor(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "kestrava");
     std::ostringstream out;
     std::ostringstream err;
-    const auto status = answerCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
+    const auto status =
+        answerCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err, "man kestrava");
     return {status, out.str(), err.str()};
 }
 
@@ -34,7 +35,8 @@ TEST(CommandLine, NoArgumentsStartTheGameWithoutAWord) {
 
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(answerCommandLine(0, nullptr, out, err), std::nullopt) << "started with an empty argv";
+    EXPECT_EQ(answerCommandLine(0, nullptr, out, err, "man kestrava"), std::nullopt)
+        << "started with an empty argv";
 }
 
 TEST(CommandLine, HelpIsTheBilingualUsage) {
@@ -83,7 +85,7 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
     out.setstate(std::ios::badbit); // as on a full disk or a closed pipe
     std::ostringstream err;
     const char* const argv[] = {"kestrava", "--version"};
-    EXPECT_EQ(answerCommandLine(2, argv, out, err), 1);
+    EXPECT_EQ(answerCommandLine(2, argv, out, err, "man kestrava"), 1);
     EXPECT_EQ(err.str(), "kestrava: nie udało się wypisać odpowiedzi (could not write the answer)\n");
 }
 

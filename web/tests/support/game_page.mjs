@@ -1,25 +1,30 @@
 // The web edition as a player meets it: the built page served on 127.0.0.1 (or opened from disk) in
-// the system's Chromium, keys pressed on the keyboard, the screen read from the terminal emulator.
+// the system's Chromium, played by keys or taps, the screen read from the page's own text.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
-export const buildDir =
-    process.env.KESTRAVA_WEB_BUILD ?? path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../../build/web");
+const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const sourceDir = path.dirname(webDir);
+export const buildDir = process.env.KESTRAVA_WEB_BUILD ?? path.join(sourceDir, "build/web");
 export const siteDir = path.join(buildDir, "site");
 export const screenshotDir = path.join(buildDir, "screenshots");
 
 export const keyPrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
-export const signOff = "                    ~Quillmoor\n";
+export const classPrompt = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ";
+
+export const desktop = { viewport: { width: 1280, height: 720 } };
+export const phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 
 // python3's http.server on a port the system picks, as `make play-web` serves the page.
-export async function serveSite() {
+export async function serveSite(folder = siteDir) {
     const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1"], {
-        cwd: siteDir,
+        cwd: folder,
         stdio: ["ignore", "pipe", "ignore"],
     });
     const port = await new Promise((resolve, reject) => {
@@ -36,24 +41,28 @@ export async function serveSite() {
     return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
 }
 
-// Headless Chromium with a profile of its own, and no traffic of its own beyond the page's.
-export async function launchBrowser() {
+// The system's Chromium, headless, with no traffic of its own beyond the page's.
+export const chromiumOptions = {
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: [
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+    ],
+};
+
+// Chromium with a new empty profile of its own; `device` is `desktop` or `phone`. `profile` is the
+// profile's folder.
+export async function launchBrowser(device = desktop) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-chromium-"));
-    const browser = await chromium.launchPersistentContext(profile, {
-        executablePath: "/usr/bin/chromium",
-        headless: true,
-        viewport: { width: 1280, height: 720 },
-        args: [
-            "--no-sandbox",
-            "--disable-gpu",
-            "--disable-quic",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-        ],
-    });
+    const browser = await chromium.launchPersistentContext(profile, { ...chromiumOptions, ...device });
     return {
+        profile,
         browser,
         close: async () => {
             await browser.close();
@@ -64,12 +73,12 @@ export async function launchBrowser() {
 
 // The site served and the browser started once for the tests of one file: `session.site.url`,
 // `session.browser`.
-export function servedSiteInBrowser() {
+export function servedSiteInBrowser(device = desktop) {
     const session = {};
     let chromiumSession;
     before(async () => {
         session.site = await serveSite();
-        chromiumSession = await launchBrowser();
+        chromiumSession = await launchBrowser(device);
         session.browser = chromiumSession.browser;
     });
     after(async () => {
@@ -92,73 +101,68 @@ export class GamePage {
     }
 
     // How often the game has waited for the player with its screen drawn.
-    waits() {
-        return this.page.evaluate(() => kestrava.playerWaits());
+    turns() {
+        return this.page.evaluate(() => kestrava.turns());
     }
 
-    output() {
-        return this.page.evaluate(() => kestrava.output());
+    // What the game waits for: "key", "line", "end", or null while it runs.
+    turn() {
+        return this.page.evaluate(() => kestrava.turn());
     }
 
-    // Waits until the game waits for the player more often than `waits` times, or has signed off.
-    async untilPlayerTurn(waits, timeout = 30_000) {
-        await this.page.waitForFunction(
-            ([count, last]) => kestrava.playerWaits() > count || kestrava.output().endsWith(last),
-            [waits, signOff],
-            { timeout },
-        );
-    }
-
-    // Presses keys (as Playwright names them, "Space", "Enter", "x") and waits for the game's answer.
-    async press(...keys) {
-        const waits = await this.waits();
-        for (const key of keys) {
-            await this.page.keyboard.press(key);
-        }
-        await this.untilPlayerTurn(waits);
-    }
-
-    // Types a line and Enter.
-    async enter(line) {
-        await this.press(...line.split(""), "Enter");
-    }
-
-    // The screen's rows as the terminal emulator holds them, from the top of the view.
-    rows() {
-        return this.page.evaluate(() => {
-            const buffer = kestrava.terminal.buffer.active;
-            const rows = [];
-            for (let y = buffer.viewportY; y < buffer.viewportY + kestrava.terminal.rows; ++y) {
-                rows.push(buffer.getLine(y).translateToString(true));
-            }
-            return rows;
+    // Waits until the game has waited for the player more than `turns` times, or has ended.
+    async untilPlayerTurn(turns, timeout = 30_000) {
+        await this.page.waitForFunction((count) => kestrava.turns() > count || kestrava.turn() === "end", turns, {
+            timeout,
         });
     }
 
-    // The palette colours (foreground, background) of the first cell of each row holding `text`.
-    cellColours(text) {
-        return this.page.evaluate((wanted) => {
-            const buffer = kestrava.terminal.buffer.active;
-            const colours = [];
-            for (let y = 0; y < buffer.length; ++y) {
-                const line = buffer.getLine(y);
-                const x = line.translateToString(true).indexOf(wanted);
-                if (x >= 0) {
-                    const cell = line.getCell(x);
-                    colours.push({ foreground: cell.getFgColor(), background: cell.getBgColor() });
-                }
+    // Does what `act` does and waits for the game's next turn.
+    async answer(act) {
+        const turns = await this.turns();
+        await act();
+        await this.untilPlayerTurn(turns);
+    }
+
+    // Presses keys (as Playwright names them, "Space", "Enter", "x") and waits for the game's answer.
+    press(...keys) {
+        return this.answer(async () => {
+            for (const key of keys) {
+                await this.page.keyboard.press(key);
             }
-            return colours;
-        }, text);
+        });
+    }
+
+    // Types a line and Enter.
+    enter(line) {
+        return this.press(...line.split(""), "Enter");
+    }
+
+    // Taps the button with this name and waits for the game's answer.
+    tap(name) {
+        return this.answer(() => this.page.getByRole("button", { name, exact: true }).tap());
+    }
+
+    // The screen's text since its last clear, without the page's own controls.
+    screenText() {
+        return this.page.evaluate(() => kestrava.screenText());
     }
 
     screenshot(name) {
         fs.mkdirSync(screenshotDir, { recursive: true });
-        return this.page.screenshot({ path: path.join(screenshotDir, `${name}.png`) });
+        return this.page.screenshot({ path: path.join(screenshotDir, `${name}.png`), fullPage: true });
+    }
+
+    // axe-core's violations on the page as it is now.
+    async accessibilityViolations() {
+        const axe = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+        await this.page.addScriptTag({ path: axe });
+        const results = await this.page.evaluate(() => axe.run());
+        return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(", ")}`);
     }
 }
 
-// The game's wave file as the page should play it: its rate and its samples scaled to [-1, 1).
+// The game's wave file: its rate and its samples scaled to [-1, 1).
 export function readWave(file) {
     const bytes = fs.readFileSync(file);
     let offset = 12;
