@@ -47,8 +47,9 @@ class ConsoleBackend {
     // Starts the looping background music; returns at once and never fails.
     virtual void startMusic(std::string_view fileName) = 0;
     // The game has come to its normal end. An edition that played on a screen of its own gives the
-    // player's screen back and writes the last screen's text there once more, in the terminal's own
-    // colours, so the farewell stays in the player's history. Nothing elsewhere.
+    // player's screen back and writes the text of the last two screens there once more (the chosen
+    // ending, without its key prompt, and the sign-off), in the terminal's own colours, so the farewell
+    // stays in the player's history. Nothing elsewhere.
     virtual void leaveLastScreen() {}
 };
 

@@ -21,23 +21,23 @@ std::size_t letterLength(unsigned char lead) {
     return lead >= 0xc0 ? 2 : 1;
 }
 
-// Length of an escape sequence, or 0 where `typed` ends before its final byte.
-std::size_t escapeSequenceLength(std::string_view typed) {
-    if (typed.size() < 2) {
-        return 0;
+// Length of the key that is not an escape at the front of `typed`: one byte or one UTF-8 letter; 0
+// where `typed` ends inside the letter.
+std::size_t plainKeyLength(std::string_view typed) {
+    const std::size_t letter = letterLength(static_cast<unsigned char>(typed[0]));
+    std::size_t length = 1;
+    while (length < letter && length < typed.size() &&
+           isContinuationByte(static_cast<unsigned char>(typed[length]))) {
+        ++length;
     }
-    const auto introducer = static_cast<unsigned char>(typed[1]);
-    if (introducer == 'O') { // SS3: one final byte (F1-F4, keypad)
-        return typed.size() >= 3 ? 3 : 0;
-    }
-    if (introducer != '[') {
-        return 2; // Alt with a key
-    }
-    std::size_t at = 2;
-    if (at < typed.size() && typed[at] == '[') { // the Linux console's F1-F5: ESC [ [ A-E
-        return typed.size() > at + 1 ? at + 2 : 0;
-    }
-    for (; at < typed.size(); ++at) { // CSI: parameter and intermediate bytes, then a final one
+    // A letter cut short by a byte that cannot continue it ends where it was cut.
+    return length < letter && length == typed.size() ? 0 : length;
+}
+
+// Length of a control sequence whose parameters begin at `at`: parameter and intermediate bytes, then
+// a final one; 0 where `typed` ends first.
+std::size_t controlSequenceLength(std::string_view typed, std::size_t at) {
+    for (; at < typed.size(); ++at) {
         const auto byte = static_cast<unsigned char>(typed[at]);
         if (byte >= 0x40 && byte <= 0x7e) {
             return at + 1;
@@ -49,27 +49,48 @@ std::size_t escapeSequenceLength(std::string_view typed) {
     return 0;
 }
 
+// Length of the sequence an escape and the byte after it begin, or 0 where `typed` ends before its end.
+std::size_t introducedSequenceLength(std::string_view typed) {
+    if (typed.size() < 2) {
+        return 0;
+    }
+    if (typed[1] == 'O') { // SS3: F1-F4 and the keypad, with modifiers as parameters ("ESC O 1;2 P")
+        return controlSequenceLength(typed, 2);
+    }
+    if (typed[1] != '[') { // Alt with a key
+        const std::size_t key = plainKeyLength(typed.substr(1));
+        return key == 0 ? 0 : key + 1;
+    }
+    if (typed.size() > 2 && typed[2] == '[') { // the Linux console's F1-F5: ESC [ [ A-E
+        return typed.size() > 3 ? 4 : 0;
+    }
+    return controlSequenceLength(typed, 2); // CSI
+}
+
+// Length of the key an escape begins, or 0 where `typed` ends before its end.
+std::size_t escapeSequenceLength(std::string_view typed) {
+    if (typed.size() < 2 || static_cast<unsigned char>(typed[1]) != escape) {
+        return introducedSequenceLength(typed);
+    }
+    // Alt with a function key ("ESC ESC [ A"), or Alt+Escape.
+    if (typed.size() < 3) {
+        return 0;
+    }
+    if (typed[2] != '[' && typed[2] != 'O') {
+        return 2;
+    }
+    const std::size_t sequence = introducedSequenceLength(typed.substr(1));
+    return sequence == 0 ? 0 : sequence + 1;
+}
+
 } // namespace
 
 std::size_t firstKeyLength(std::string_view typed, bool complete) {
     if (typed.empty()) {
         return 0;
     }
-    const auto first = static_cast<unsigned char>(typed[0]);
-    std::size_t length = 1;
-    if (first == escape) {
-        length = escapeSequenceLength(typed);
-    } else if (const std::size_t letter = letterLength(first); letter > 1) {
-        length = 1;
-        while (length < letter && length < typed.size() &&
-               isContinuationByte(static_cast<unsigned char>(typed[length]))) {
-            ++length;
-        }
-        // A letter cut short by a byte that cannot continue it ends where it was cut.
-        if (length < letter && length == typed.size()) {
-            length = 0;
-        }
-    }
+    const std::size_t length =
+        static_cast<unsigned char>(typed[0]) == escape ? escapeSequenceLength(typed) : plainKeyLength(typed);
     if (length == 0) {
         return complete ? typed.size() : 0;
     }

@@ -9,11 +9,12 @@ namespace kestrava {
 // How long the rest of one key may take to arrive after its first byte.
 inline constexpr int restOfKeyMilliseconds = 30;
 
-// How many bytes make the first key of `typed`: one byte; a whole escape sequence (CSI "ESC [" with its
-// parameters and final byte, the Linux console's F-keys "ESC [ [ x", SS3 "ESC O x", Alt+key "ESC x");
-// or one UTF-8 letter. 0 when `typed` is empty, or when it ends inside a key and `complete` is false:
-// more bytes of the same key may still come, so wait restOfKeyMilliseconds and ask again with
-// `complete`, which takes what is there as one key.
+// How many bytes make the first key of `typed`: one byte; a whole escape sequence (CSI "ESC [" and SS3
+// "ESC O", each with its parameters and final byte; the Linux console's F-keys "ESC [ [ x"; Alt+key
+// "ESC x" with a whole letter; Alt with a function key "ESC ESC [ A"); or one UTF-8 letter (whether it
+// is a well-formed one is for the reader to judge). 0 when `typed` is empty, or when it ends inside a
+// key and `complete` is false: more bytes of the same key may still come, so wait
+// restOfKeyMilliseconds and ask again with `complete`, which takes what is there as one key.
 std::size_t firstKeyLength(std::string_view typed, bool complete);
 
 } // namespace kestrava

@@ -1,8 +1,10 @@
-// Line editing by keys: letters, Backspace, Ctrl-U, Ctrl-W, Enter and Ctrl-D; everything else is
-// swallowed whole so that an arrow or an F-key never lands in the number the player types.
+// Line editing by keys: letters and tabs, Backspace, Ctrl-U, Ctrl-W, Enter and Ctrl-D; everything else
+// is swallowed whole so that an arrow or an F-key never lands in the number the player types. The
+// echo follows the window's rows and each letter's width, so the screen always shows the line held.
 #include "console/line_editor.hpp"
 
 #include "console/key_decoder.hpp"
+#include "console/letter_width.hpp"
 
 #include <algorithm>
 
@@ -11,63 +13,153 @@ namespace {
 
 constexpr char ctrlD = 0x04;
 constexpr char ctrlH = 0x08;
+constexpr char tab = '\t';
 constexpr char ctrlU = 0x15;
 constexpr char ctrlW = 0x17;
 constexpr char erase = 0x7f;                 // what Backspace sends on most terminals
 constexpr std::string_view rubOut = "\b \b"; // one column back, blanked
-
-bool isContinuationByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
-}
+constexpr std::size_t tabStop = 8;
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == tab;
 }
 
-// A key that goes into the line as it is: a printable character, or a whole UTF-8 letter.
+// A key that goes into the line as it is: a tab, or one well-formed letter that is not a control.
 bool isText(std::string_view key) {
-    const auto first = static_cast<unsigned char>(key.front());
-    if (key.size() == 1) {
-        return first >= 0x20 && first < 0x7f;
+    if (key == std::string_view(&tab, 1)) {
+        return true;
     }
-    return first >= 0xc2 && first <= 0xf4 && std::all_of(key.begin() + 1, key.end(), isContinuationByte) &&
-           key.size() == (first >= 0xf0   ? 4U
-                          : first >= 0xe0 ? 3U
-                                          : 2U);
+    const auto letter = decodeLetter(key);
+    return letter && letter->length == key.size() && letter->code >= 0x20 &&
+           (letter->code < 0x7f || letter->code > 0x9f);
+}
+
+// The bytes of the line's letter that starts at `at`: the line holds only tabs and whole letters.
+std::size_t letterLength(std::string_view line, std::size_t at) {
+    return line[at] == tab ? 1 : decodeLetter(line.substr(at))->length;
+}
+
+std::size_t previousLetterStart(std::string_view line, std::size_t at) {
+    do {
+        --at;
+    } while (at > 0 && (static_cast<unsigned char>(line[at]) & 0xc0) == 0x80);
+    return at;
+}
+
+std::string cursorSequence(std::size_t count, char command) {
+    return "\x1b[" + std::to_string(count) + command;
 }
 
 } // namespace
 
-void LineEditor::eraseLastLetter(std::string& echo) {
-    if (line_.empty()) {
+void LineEditor::place(Placement where) {
+    placement_ = where;
+    cursor_ = draw(0, line_.size(), lineStart(), nullptr);
+}
+
+std::string LineEditor::shownLine() const {
+    std::string drawing;
+    draw(0, line_.size(), lineStart(), &drawing);
+    return drawing;
+}
+
+WindowSpot LineEditor::draw(std::size_t from, std::size_t to, WindowSpot at, std::string* drawing) const {
+    const std::size_t width = placement_.windowColumns;
+    while (from < to) {
+        const std::size_t length = letterLength(line_, from);
+        std::string bytes = line_.substr(from, length);
+        int columns = 0;
+        if (bytes.front() == tab) {
+            at = letterStart(at, 1, width);
+            const std::size_t toStop = tabStop - at.column % tabStop;
+            columns = static_cast<int>(width > 0 ? std::min(toStop, width - at.column) : toStop);
+            bytes.assign(static_cast<std::size_t>(columns), ' ');
+        } else if (isZeroWidth(from) && from == 0) {
+            columns = 1; // nothing of the line to be drawn on: a blank of its own, never the prompt
+            bytes.insert(0, 1, ' ');
+        } else {
+            columns = letterColumns(decodeLetter(bytes)->code);
+        }
+        at = afterLetter(at, columns, width);
+        if (drawing != nullptr) {
+            *drawing += bytes;
+        }
+        from += length;
+    }
+    return at;
+}
+
+bool LineEditor::isZeroWidth(std::size_t at) const {
+    return line_[at] != tab && letterColumns(decodeLetter(std::string_view(line_).substr(at))->code) == 0;
+}
+
+bool LineEditor::isOneColumn(std::size_t at) const {
+    return line_[at] != tab && letterColumns(decodeLetter(std::string_view(line_).substr(at))->code) == 1;
+}
+
+void LineEditor::eraseFrom(std::size_t keep, std::string& echo) {
+    if (keep >= line_.size()) {
         return;
     }
-    std::size_t start = line_.size() - 1;
-    while (start > 0 && isContinuationByte(line_[start])) {
-        --start;
+    const std::size_t width = placement_.windowColumns;
+    // A mark erased from a letter takes the letter back to be drawn again without it.
+    std::size_t redrawFrom = keep;
+    if (isZeroWidth(keep)) {
+        while (redrawFrom > 0) {
+            redrawFrom = previousLetterStart(line_, redrawFrom);
+            if (!isZeroWidth(redrawFrom)) {
+                break;
+            }
+        }
     }
-    line_.erase(start);
-    echo += rubOut;
-}
+    std::size_t letters = 0;
+    bool oneColumnEach = redrawFrom == keep;
+    for (std::size_t at = keep; at < line_.size() && oneColumnEach;
+         at += letterLength(line_, at), ++letters) {
+        oneColumnEach = isOneColumn(at);
+    }
+    // Letters one column wide each, all on the cursor's row, go back one column at a time; not from a
+    // full row's end, where "\b" would miss a column.
+    const std::size_t rowStart = cursor_.row == 0 ? placement_.promptColumn : 0;
+    if (oneColumnEach && (width == 0 || (cursor_.column < width && cursor_.column >= rowStart + letters))) {
+        for (std::size_t i = 0; i < letters; ++i) {
+            echo += rubOut;
+        }
+        cursor_.column -= letters;
+        line_.erase(keep);
+        return;
+    }
 
-void LineEditor::eraseLastWord(std::string& echo) {
-    while (!line_.empty() && isBlank(line_.back())) {
-        eraseLastLetter(echo);
+    WindowSpot from = draw(0, redrawFrom, lineStart(), nullptr);
+    if (width > 0) {
+        from = letterStart(from, 1, width); // a full row goes on at the next row's start
     }
-    while (!line_.empty() && !isBlank(line_.back())) {
-        eraseLastLetter(echo);
+    const WindowSpot erased = cursor_;
+    if (width > 0) {
+        if (cursor_.row > from.row) {
+            echo += cursorSequence(cursor_.row - from.row, 'A');
+        }
+        echo += '\r';
+        if (from.column > 0) {
+            echo += cursorSequence(from.column, 'C');
+        }
+        echo += "\x1b[J"; // the rest of the window: nothing follows the line being typed
+    } else {
+        echo.append(erased.column - from.column, '\b');
     }
-}
-
-void LineEditor::eraseLine(std::string& echo) {
-    while (!line_.empty()) {
-        eraseLastLetter(echo);
+    line_.erase(keep);
+    cursor_ = draw(redrawFrom, line_.size(), from, &echo);
+    if (width == 0 && erased.column > cursor_.column) {
+        const std::size_t left = erased.column - cursor_.column;
+        echo.append(left, ' ');
+        echo.append(left, '\b');
     }
 }
 
 std::string LineEditor::finishLine() {
     std::string finished = std::move(line_);
     line_.clear();
+    cursor_ = lineStart();
     return finished;
 }
 
@@ -85,29 +177,41 @@ LineEditor::Step LineEditor::edit(std::string_view typed, bool complete) {
         case '\r':
         case '\n':
             step.echo += '\n';
+            step.shownLine = shownLine() + '\n';
             step.line = finishLine() + '\n';
             return step;
         case ctrlD:
             if (line_.empty()) {
                 step.inputEnded = true;
             } else {
+                step.shownLine = shownLine();
                 step.line = finishLine();
             }
             return step;
         case erase:
         case ctrlH:
-            eraseLastLetter(step.echo);
+            if (!line_.empty()) {
+                eraseFrom(previousLetterStart(line_, line_.size()), step.echo);
+            }
             break;
         case ctrlU:
-            eraseLine(step.echo);
+            eraseFrom(0, step.echo);
             break;
-        case ctrlW:
-            eraseLastWord(step.echo);
+        case ctrlW: {
+            std::size_t keep = line_.size();
+            while (keep > 0 && isBlank(line_[keep - 1])) {
+                --keep;
+            }
+            while (keep > 0 && !isBlank(line_[keep - 1])) {
+                --keep;
+            }
+            eraseFrom(keep, step.echo);
             break;
+        }
         default:
             if (isText(key) && line_.size() + key.size() <= longestLine) {
                 line_ += key;
-                step.echo += key;
+                cursor_ = draw(line_.size() - key.size(), line_.size(), cursor_, &step.echo);
             }
         }
     }

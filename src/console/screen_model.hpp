@@ -22,7 +22,8 @@ class ScreenModel {
     };
 
     void write(std::string_view text);
-    // Empties the screen; the colour and the rows' cut stay in force.
+    // Empties the screen, keeping its text as the screen before; the colour and the rows' cut stay in
+    // force.
     void clear();
     void setColour(ColourAttribute attribute);
     void setLongRowsCut(bool cut);
@@ -36,11 +37,18 @@ class ScreenModel {
     // window's colours, the text in its own colours, then `typedLine` (what the player has half typed
     // at the prompt). No colour sequences when `colours` is empty.
     std::string repaint(std::optional<ColourDepth> colours, std::string_view typedLine) const;
-    // The screen's text alone, without colours, to leave in the terminal's history.
+    // The screen's text alone, without colours.
     std::string text() const;
+    // What to leave in the terminal's history at the end: the screen before the last clear (the chosen
+    // ending) without the key prompt that closed it, then the last screen (the sign-off).
+    std::string farewell() const;
+    // The column the text leaves the cursor in on a window `windowColumns` wide (0: not known, rows
+    // taken never to wrap); the width itself when the last row is full: where a prompt's line starts.
+    std::size_t cursorColumn(std::size_t windowColumns) const;
 
   private:
     std::vector<Stretch> stretches_;
+    std::string previousText_;
     ColourAttribute colour_ = baseColour;
     bool rowsCut_ = false;
 };

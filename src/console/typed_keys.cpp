@@ -83,6 +83,7 @@ bool TypedKeys::takeKey() {
 }
 
 std::optional<std::string> TypedKeys::readLine() {
+    editor_.place(keyboard_.linePlacement());
     for (;;) {
         while (takeKeyWithoutText()) {
         } // nothing to edit

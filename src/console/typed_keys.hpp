@@ -44,12 +44,15 @@ class Keyboard {
     virtual Instant now() = 0;
     // Waits until `deadline` at the latest (noDeadline: as long as it takes) for more typing, hands what
     // comes to keys.arrive(), and says whether some came. Never returns `none` before the deadline. May
-    // keep the screen whole meanwhile: a repaint draws keys.lineTyped() after the prompt. Called no more
+    // keep the screen whole meanwhile: a repaint draws keys.redrawLine() after the prompt. Called no more
     // once it has said `gone`.
     virtual Typing awaitTyping(Instant deadline, TypedKeys& keys) = 0;
     // Shows one edit of the line being typed: step.echo, then, where step.line is set, the line is
-    // finished and stays on the screen as the text it is.
+    // finished and stays on the screen as step.shownLine.
     virtual void echo(const LineEditor::Step& step) = 0;
+    // Where the next line starts on the screen: the window's width and the column the prompt left the
+    // cursor in. Not known by default: the echo then takes rows as never wrapping.
+    virtual LineEditor::Placement linePlacement() { return {}; }
 };
 
 class TypedKeys {
@@ -71,8 +74,14 @@ class TypedKeys {
     // typed ahead for the next key wait or prompt.
     std::optional<std::string> readLine();
 
-    // The line typed so far at the prompt now waiting, for a repaint; empty between prompts.
+    // The line typed so far at the prompt now waiting; empty between prompts.
     const std::string& lineTyped() const { return editor_.pending(); }
+    // For a repaint, once the screen has been drawn afresh up to the prompt: the bytes that draw the line
+    // typed so far after it, placed where keyboard.linePlacement() says it starts now.
+    std::string redrawLine() {
+        editor_.place(keyboard_.linePlacement());
+        return editor_.shownLine();
+    }
 
   private:
     struct Arrival {

@@ -142,15 +142,18 @@ TEST_P(WholeCampaign, FromTheFirstScreenToTheSignOff) {
     EXPECT_LT(levelThree, epilogue);
     EXPECT_NE(output.find(" / 1300 punktów doświadczenia.", levelThree), std::string::npos);
     EXPECT_EQ(occurrences(output, "GRATULACJE! Udało Ci się wyrwać!"), 1u);
-    // The last screen, once more on the shell's screen in the terminal's own colours: the farewell
-    // stays in the player's history.
+    // The ending's screen without its key prompt, then the last screen, once more on the shell's screen
+    // in the terminal's own colours: the farewell stays in the player's history.
     const std::string signOff = "Dziękujemy za rozgrywkę. :)\r\n\r\n                    ~Quillmoor\r\n";
     const std::string givenBackForGoodSeen = withoutCursorSwitches(std::string(givenBackForGood));
     const auto givenBack = output.rfind(givenBackForGoodSeen);
     ASSERT_NE(givenBack, std::string::npos);
     const auto lastScreen = output.rfind(clearWindow, givenBack - 1) + clearWindow.size();
+    const auto endingsKeyPrompt = output.rfind(keyPrompt, lastScreen);
+    const auto endingScreen = output.rfind(clearWindow, endingsKeyPrompt) + clearWindow.size();
     const std::string farewell = output.substr(givenBack + givenBackForGoodSeen.size());
-    EXPECT_EQ(farewell, output.substr(lastScreen, givenBack - lastScreen));
+    EXPECT_EQ(farewell, output.substr(endingScreen, endingsKeyPrompt - endingScreen) +
+                            output.substr(lastScreen, givenBack - lastScreen));
     EXPECT_TRUE(farewell.ends_with(signOff)) << farewell;
     EXPECT_EQ(farewell.find('\x1b'), std::string::npos) << "the farewell in the terminal's own colours";
 }

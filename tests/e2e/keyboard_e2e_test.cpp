@@ -38,6 +38,22 @@ TEST(Keyboard, KeysTypedDuringAPauseShowAfterTheNextPromptAndAnswerIt) {
     ASSERT_TRUE(game.expect("Nomad (poziom 1.)"));
 }
 
+TEST(Keyboard, ATabAtTheClassPromptEndsTheNumberAndLeavesTheNextForTheNextPrompt) {
+    // As the terminal's own line mode hands it over, and as piped input gives it.
+    TerminalSession game;
+    playToClassPrompt(game);
+    game.type("1\t2\r");
+    ASSERT_TRUE(game.expect("Punk (poziom 1.)")) << game.output();
+    const std::vector<std::string_view> waits = {keyPrompt, "Wciśnij dowolny klawisz",
+                                                 "Wybierz sposób ataku"};
+    for (auto wait = game.expectFirstOf(waits); wait != 2U; wait = game.expectFirstOf(waits)) {
+        ASSERT_TRUE(wait) << game.output();
+        game.type(" ");
+    }
+    EXPECT_TRUE(game.expect("Wybrałeś atak na dystans."))
+        << "the 2 after the tab did not answer the next prompt";
+}
+
 // Escape, then 2 half a second later, both while the game pauses: two keys, not one Alt+2.
 TEST(Keyboard, AnEscapeTypedDuringAPauseDoesNotEatTheNextKey) {
     // The greetings before the class prompt: 450 ms of pauses.

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <ctime>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -28,6 +29,12 @@ constexpr std::size_t keyboardReadSize = 4096;
 timespec timespecOf(Instant instant) {
     return {static_cast<std::time_t>(instant / nanosecondsPerSecond),
             static_cast<long>(instant % nanosecondsPerSecond)};
+}
+
+// 0 when the terminal does not say.
+std::size_t windowColumns() {
+    winsize size{};
+    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 } // namespace
@@ -170,8 +177,13 @@ bool PosixTerminal::sleepUntil(Instant deadline) {
 void PosixTerminal::echo(const LineEditor::Step& step) {
     output(step.echo);
     if (step.line) {
-        screen_.write(step.line->ends_with('\n') ? *step.line : *step.line + "\n");
+        screen_.write(step.shownLine);
     }
+}
+
+LineEditor::Placement PosixTerminal::linePlacement() {
+    const std::size_t columns = windowColumns();
+    return {columns, screen_.cursorColumn(columns)};
 }
 
 std::size_t PosixTerminal::readWhole(char* buffer, std::size_t size) {
@@ -191,7 +203,7 @@ void PosixTerminal::repaintIfAsked() {
     }
     // Drawn with the cursor hidden, so it does not flicker across the window.
     std::string bytes(sequences::hideCursor);
-    bytes += screen_.repaint(mode().colours ? std::optional{depth_} : std::nullopt, typedKeys().lineTyped());
+    bytes += screen_.repaint(mode().colours ? std::optional{depth_} : std::nullopt, typedKeys().redrawLine());
     if (cursorShown_) {
         bytes += sequences::showCursor;
     }
@@ -240,7 +252,7 @@ void PosixTerminal::startMusic(std::string_view fileName) {
 void PosixTerminal::leaveLastScreen() {
     if (mode().escapeSequences) {
         terminal_changes::giveBack(true);
-        writeAll(STDOUT_FILENO, screen_.text());
+        writeAll(STDOUT_FILENO, screen_.farewell());
     }
 }
 

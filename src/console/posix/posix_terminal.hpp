@@ -32,6 +32,7 @@ class PosixTerminal : public ConsoleCore {
     Instant now() override;
     Typing awaitTyping(Instant deadline, TypedKeys& keys) override;
     void echo(const LineEditor::Step& step) override;
+    LineEditor::Placement linePlacement() override;
     void clearWindow() override;
     bool sleepUntil(Instant deadline) override;
     std::size_t readWhole(char* buffer, std::size_t size) override;

@@ -31,6 +31,14 @@ TEST(KeyDecoder, FindsWhereTheFirstKeyEnds) {
         {"a three-byte letter", "€1", 3, 3},
         {"a four-byte letter", "\xf0\x9f\x98\x80", 4, 4},
         {"a letter cut off", "\xc5", 0, 1},
+        {"Shift-F1 by SS3, a modifier as its parameter", "\x1bO2P2", 4, 4},
+        {"SS3 with two parameters", "\x1bO1;2P2", 6, 6},
+        {"SS3 cut off in its parameters", "\x1bO1;", 0, 4},
+        {"Alt with an arrow", "\x1b\x1b[A2", 4, 4},
+        {"Alt with an arrow cut off", "\x1b\x1b[1", 0, 4},
+        {"Alt with F1 by SS3", "\x1b\x1bOP2", 4, 4},
+        {"Alt+Escape", "\x1b\x1bx", 2, 2},
+        {"Alt with a Polish letter", "\x1bą2", 3, 3},
         {"a letter broken by another key",
          "\xc5"
          "a",
@@ -52,8 +60,9 @@ struct Typing {
     std::string pending;
 };
 
-Typing typeAtPrompts(const std::string& keys) {
+Typing typeAtPrompts(const std::string& keys, LineEditor::Placement placement = {}) {
     LineEditor editor;
+    editor.place(placement);
     Typing result;
     std::string_view rest = keys;
     while (!rest.empty() && !result.ended) {
@@ -93,7 +102,36 @@ TEST(LineEditor, EditsLikeATerminalsLineMode) {
          false},
         {"Ctrl-W takes the last word", "1 23 \x17\n", "1 23 \b \b\b \b\b \b\n", {"1 \n"}, false},
         {"an arrow changes nothing", "1\x1b[D2\n", "12\n", {"12\n"}, false},
-        {"other control keys change nothing", "\t1\x01\n", "1\n", {"1\n"}, false},
+        {"other control keys change nothing", "1\x01\n", "1\n", {"1\n"}, false},
+        {"F-keys with parameters change nothing",
+         "\x1bO2P\x1bO1;2P\x1b\x1b[A\x1b[15;2~2\n",
+         "2\n",
+         {"2\n"},
+         false},
+        {"ill-formed UTF-8 never enters the line",
+         "\xed\xa0\x80\xc0\xb1\xe0\x80\xb1\xf4\x90\x80\x80\x80\xff"
+         "2\n",
+         "2\n",
+         {"2\n"},
+         false},
+        {"nor a control in UTF-8",
+         "\xc2\x9b"
+         "2\n",
+         "2\n",
+         {"2\n"},
+         false},
+        {"a tab stays in the line, echoed as blanks to the next multiple of 8",
+         "1\t2\n",
+         "1       2\n",
+         {"1\t2\n"},
+         false},
+        {"blanks and a tab before a number", "  \t3\n", "        3\n", {"  \t3\n"}, false},
+        {"Backspace over a tab draws the line again",
+         "1\t\x7f"
+         "2\n",
+         "1       \b\b\b\b\b\b\b       \b\b\b\b\b\b\b2\n",
+         {"12\n"},
+         false},
         {"a paste of two lines", "1\n2\n", "1\n2\n", {"1\n", "2\n"}, false},
         {"Ctrl-D on an empty line ends input",
          "\x04"
@@ -110,6 +148,81 @@ TEST(LineEditor, EditsLikeATerminalsLineMode) {
         EXPECT_EQ(typing.lines, c.lines) << c.name;
         EXPECT_EQ(typing.ended, c.ended) << c.name;
     }
+}
+
+struct PlacedCase {
+    const char* name;
+    LineEditor::Placement placement;
+    std::string keys;
+    std::string echo;
+    std::string pending;
+};
+
+// Each drawn on a window of `windowColumns` after a prompt that left the cursor in `promptColumn`.
+void expectPlacedEdits(const std::vector<PlacedCase>& cases) {
+    for (const auto& c : cases) {
+        const Typing typing = typeAtPrompts(c.keys, c.placement);
+        EXPECT_EQ(typing.echo, c.echo) << c.name;
+        EXPECT_EQ(typing.pending, c.pending) << c.name;
+    }
+}
+
+TEST(LineEditor, ErasesAcrossWrappedRowsAndNeverIntoThePrompt) {
+    // Ten columns, the prompt in the first six: "1234" fills the row, "5" starts the next.
+    const LineEditor::Placement narrow{10, 6};
+    expectPlacedEdits({
+        {"Backspace on the row it is on", narrow, "12345\x7f", "12345\b \b", "1234"},
+        {"Backspace back onto the row above", narrow, "12345\x7f\x7f", "12345\b \b\x1b[1A\r\x1b[9C\x1b[J",
+         "123"},
+        {"Backspace at a full row's end", narrow, "1234\x7f", "1234\r\x1b[9C\x1b[J", "123"},
+        {"Ctrl-U over two rows", narrow, "12345\x15", "12345\x1b[1A\r\x1b[6C\x1b[J", ""},
+        {"Ctrl-W over two rows", narrow, "1 2345\x17", "1 2345\x1b[1A\r\x1b[8C\x1b[J", "1 "},
+        {"a tab stops at the window's edge", narrow, "\t\t1", "    1", "\t\t1"},
+        {"Backspace on an empty line", narrow, "\x7f\x17\x15", "", ""},
+        {"after a prompt that filled its row", {10, 10}, "1\x7f\x7f", "1\b \b", ""},
+        {"a tab after such a prompt", {10, 10}, "\t", "        ", "\t"},
+        {"a tab from the prompt's column", {80, 58}, "\t1", "      1", "\t1"},
+    });
+}
+
+TEST(LineEditor, EchoFollowsEachLettersWidth) {
+    const LineEditor::Placement classPrompt{80, 58};
+    expectPlacedEdits({
+        {"a wide letter erased whole", classPrompt,
+         "１\x7f"
+         "2",
+         "１\r\x1b[58C\x1b[J2", "2"},
+        {"a combining mark erased from its letter", classPrompt,
+         "e\u0301\x7f"
+         "2",
+         "e\u0301\r\x1b[58C\x1b[Je2", "e2"},
+        {"then the letter, and nothing of the prompt", classPrompt,
+         "e\u0301\x7f\x7f\x7f"
+         "2",
+         "e\u0301\r\x1b[58C\x1b[Je\b \b2", "2"},
+        {"a combining mark with no letter before it, on a blank of its own", classPrompt, "\u0301\x7f",
+         " \u0301\r\x1b[58C\x1b[J", ""},
+        {"a wide letter that does not fit goes to the next row",
+         {10, 9},
+         "界\x7f",
+         "界\x1b[1A\r\x1b[9C\x1b[J",
+         ""},
+        {"a wide letter between narrow ones", classPrompt, "1界2\x7f\x7f", "1界2\b \b\r\x1b[59C\x1b[J", "1"},
+    });
+}
+
+TEST(LineEditor, DrawsTheLineAgainAfterTheScreenWas) {
+    LineEditor editor;
+    editor.place({10, 6});
+    editor.edit("1\t23", true);
+    EXPECT_EQ(editor.shownLine(), "1 23");
+    // Drawn again on a wider window: the tab reaches the next multiple of 8 from where the line starts.
+    editor.place({80, 4});
+    EXPECT_EQ(editor.shownLine(), "1   23");
+    EXPECT_EQ(editor.edit("\x7f\x7f\x7f", true).echo, "\b \b\b \b\r\x1b[5C\x1b[J");
+    const auto step = editor.edit("\x04", true);
+    EXPECT_EQ(step.line, "1");
+    EXPECT_EQ(step.shownLine, "1") << "Ctrl-D leaves no line end on the screen";
 }
 
 TEST(LineEditor, ALetterThatDoesNotFitIsRefusedWhole) {

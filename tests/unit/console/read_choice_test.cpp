@@ -41,6 +41,7 @@ TEST(ReadChoice, StreamSemantics) {
         {"minus sign", "-1\n", {-1}},
         {"empty lines do not answer", "\n\n  \n5\n", {5}},
         {"two numbers answer two reads", "1 2\n", {1, 2}},
+        {"a tab between two numbers, as a typed line keeps it", "1\t2\n", {1, 2}},
         {"letters after digits: the number, then one invalid entry, then a new line",
          "2abc 9\n4\n",
          {2, 0, 4}},

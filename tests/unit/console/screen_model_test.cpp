@@ -1,6 +1,8 @@
 // Drawing the screen again from what was written since the last clear.
 #include "console/screen_model.hpp"
 
+#include "console/plain_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,6 +81,42 @@ TEST(ScreenModel, RepaintDrawsWhatTheScreenShowsSinceItsLastClear) {
         EXPECT_EQ(screen.repaint(ColourDepth::eight, c.typedLine), c.repaint) << c.name;
         EXPECT_EQ(screen.text(), c.text) << c.name;
     }
+}
+
+TEST(ScreenModel, KnowsTheColumnTheTextLeavesTheCursorIn) {
+    const struct {
+        const char* name;
+        std::string lastRow;
+        std::size_t windowColumns;
+        std::size_t column;
+    } cases[] = {
+        {"a prompt on a wide window", "Wybierz: ", 80, 11},
+        {"a prompt wrapped twice", "Wybierz: ", 5, 1},
+        {"a prompt that fills its row", "123", 5, 5},
+        {"a window not known", "Wybierz: ", 0, 11},
+        {"wide letters and a combining mark", "界界e\u0301", 80, 7},
+        {"a wide letter that does not fit", "12界", 5, 2},
+    };
+    for (const auto& c : cases) {
+        ScreenModel screen;
+        screen.write("Dzień dobry!\n\n");
+        screen.setColour(heroHitColour); // a row may span several colours
+        screen.write("1 ");
+        screen.setColour(baseColour);
+        screen.write(c.lastRow);
+        EXPECT_EQ(screen.cursorColumn(c.windowColumns), c.column) << c.name;
+    }
+}
+
+TEST(ScreenModel, TheFarewellKeepsTheEndingAndTheSignOff) {
+    ScreenModel screen;
+    screen.write("wcześniejszy ekran\n");
+    screen.clear();
+    screen.write("Zakończenie.\n\n");
+    screen.write(std::string(keyPrompt) + "\n");
+    screen.clear();
+    screen.write("Dziękujemy za rozgrywkę. :)\n");
+    EXPECT_EQ(screen.farewell(), "Zakończenie.\n\nDziękujemy za rozgrywkę. :)\n");
 }
 
 TEST(ScreenModel, WithoutColoursNoColourIsDrawn) {
