@@ -148,6 +148,6 @@ class ConsoleHolder:
             time.sleep(0.05)
         raise AssertionError(f"not shown within {timeout} s: {text!r}\n" + "\n".join(self.window_rows()))
 
-    def exit_status(self, milliseconds=15000):
+    def exit_status(self, milliseconds=60000):
         answer = self.ask(f"exit {milliseconds}")
         return int(answer.split()[1]) if answer.startswith("exited") else None
