@@ -1,14 +1,12 @@
 // Key boundaries in a keyboard's byte stream.
 #include "console/key_decoder.hpp"
 
+#include "console/letter_width.hpp"
+
 namespace kestrava {
 namespace {
 
 constexpr unsigned char escape = 0x1b;
-
-bool isContinuationByte(unsigned char byte) {
-    return (byte & 0xc0) == 0x80;
-}
 
 // The bytes a UTF-8 lead byte announces, itself included; a stray byte stands alone.
 std::size_t letterLength(unsigned char lead) {

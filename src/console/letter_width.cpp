@@ -121,10 +121,6 @@ struct LeadByte {
 };
 constexpr LeadByte leadBytes[] = {{0xc2, 0xdf, 2, 0x80}, {0xe0, 0xef, 3, 0x800}, {0xf0, 0xf4, 4, 0x10000}};
 
-bool isContinuationByte(unsigned char byte) {
-    return (byte & 0xc0) == 0x80;
-}
-
 } // namespace
 
 std::optional<DecodedLetter> decodeLetter(std::string_view bytes) {

@@ -12,6 +12,11 @@ struct DecodedLetter {
     std::size_t length; // bytes
 };
 
+// A byte that carries on a UTF-8 letter rather than starting one.
+constexpr bool isContinuationByte(unsigned char byte) {
+    return (byte & 0xc0) == 0x80;
+}
+
 // The letter `bytes` starts with, if they start with a whole, well-formed UTF-8 letter: no stray
 // continuation byte, no overlong form, no encoded surrogate, nothing past U+10FFFF.
 std::optional<DecodedLetter> decodeLetter(std::string_view bytes);

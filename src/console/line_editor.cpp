@@ -42,7 +42,7 @@ std::size_t letterLength(std::string_view line, std::size_t at) {
 std::size_t previousLetterStart(std::string_view line, std::size_t at) {
     do {
         --at;
-    } while (at > 0 && (static_cast<unsigned char>(line[at]) & 0xc0) == 0x80);
+    } while (at > 0 && isContinuationByte(static_cast<unsigned char>(line[at])));
     return at;
 }
 
