@@ -74,11 +74,12 @@ WindowSpot LineEditor::draw(std::size_t from, std::size_t to, WindowSpot at, std
             const std::size_t toStop = tabStop - at.column % tabStop;
             columns = static_cast<int>(width > 0 ? std::min(toStop, width - at.column) : toStop);
             bytes.assign(static_cast<std::size_t>(columns), ' ');
-        } else if (isZeroWidth(from) && from == 0) {
-            columns = 1; // nothing of the line to be drawn on: a blank of its own, never the prompt
-            bytes.insert(0, 1, ' ');
         } else {
-            columns = letterColumns(decodeLetter(bytes)->code);
+            columns = *columnsAt(from);
+            if (columns == 0 && from == 0) {
+                columns = 1; // nothing of the line to be drawn on: a blank of its own, never the prompt
+                bytes.insert(0, 1, ' ');
+            }
         }
         at = afterLetter(at, columns, width);
         if (drawing != nullptr) {
@@ -89,12 +90,11 @@ WindowSpot LineEditor::draw(std::size_t from, std::size_t to, WindowSpot at, std
     return at;
 }
 
-bool LineEditor::isZeroWidth(std::size_t at) const {
-    return line_[at] != tab && letterColumns(decodeLetter(std::string_view(line_).substr(at))->code) == 0;
-}
-
-bool LineEditor::isOneColumn(std::size_t at) const {
-    return line_[at] != tab && letterColumns(decodeLetter(std::string_view(line_).substr(at))->code) == 1;
+std::optional<int> LineEditor::columnsAt(std::size_t at) const {
+    if (line_[at] == tab) {
+        return std::nullopt;
+    }
+    return letterColumns(decodeLetter(std::string_view(line_).substr(at))->code);
 }
 
 void LineEditor::eraseFrom(std::size_t keep, std::string& echo) {
@@ -104,10 +104,10 @@ void LineEditor::eraseFrom(std::size_t keep, std::string& echo) {
     const std::size_t width = placement_.windowColumns;
     // A mark erased from a letter takes the letter back to be drawn again without it.
     std::size_t redrawFrom = keep;
-    if (isZeroWidth(keep)) {
+    if (columnsAt(keep) == 0) {
         while (redrawFrom > 0) {
             redrawFrom = previousLetterStart(line_, redrawFrom);
-            if (!isZeroWidth(redrawFrom)) {
+            if (columnsAt(redrawFrom) != 0) {
                 break;
             }
         }
@@ -116,7 +116,7 @@ void LineEditor::eraseFrom(std::size_t keep, std::string& echo) {
     bool oneColumnEach = redrawFrom == keep;
     for (std::size_t at = keep; at < line_.size() && oneColumnEach;
          at += letterLength(line_, at), ++letters) {
-        oneColumnEach = isOneColumn(at);
+        oneColumnEach = columnsAt(at) == 1;
     }
     // Letters one column wide each, all on the cursor's row, go back one column at a time; not from a
     // full row's end, where "\b" would miss a column.

@@ -52,8 +52,8 @@ class LineEditor {
     // `drawing` when given, and says where the cursor ends.
     WindowSpot draw(std::size_t from, std::size_t to, WindowSpot at, std::string* drawing) const;
     WindowSpot lineStart() const { return {0, placement_.promptColumn}; }
-    bool isZeroWidth(std::size_t at) const;
-    bool isOneColumn(std::size_t at) const;
+    // Columns of the letter at byte `at`; none for a tab, whose width depends on where it lands.
+    std::optional<int> columnsAt(std::size_t at) const;
     // Erases the line from byte `keep` on: one column back at a time where the letters allow, otherwise
     // drawing the line again from the letter the erase began on.
     void eraseFrom(std::size_t keep, std::string& echo);
