@@ -21,6 +21,18 @@ inline constexpr std::string_view cutLongRows = "\x1b[?7l"; // autowrap off
 inline constexpr std::string_view wrapLongRows = "\x1b[?7h";
 inline constexpr std::string_view resetColours = "\x1b[0m";
 
+// The game's colours in 24 bits, as colourOf selects them on a terminal of true colour and as a console
+// that cannot take the sequences sets them in its palette.
+struct Shade {
+    unsigned char red;
+    unsigned char green;
+    unsigned char blue;
+};
+inline constexpr Shade blackShade{0, 0, 0};
+inline constexpr Shade darkGreenShade{0, 80, 0};
+inline constexpr Shade darkRedShade{160, 0, 0};
+inline constexpr Shade darkYellowShade{220, 200, 0};
+
 // Selects one of the game's colours in the shades the terminal shows best: the console's own dark
 // yellow with 8 colours, lighter shades with more, where every line reads at a good contrast.
 // A fixed string, so a signal handler may write it.

@@ -19,12 +19,16 @@ namespace {
 // Wide enough for the title banner's 145 columns with the cursor still on its row after them.
 constexpr SHORT bannerColumns = 146;
 
+constexpr COLORREF colourOf(sequences::Shade shade) {
+    return RGB(shade.red, shade.green, shade.blue);
+}
+
 // The terminal edition's 24-bit shades of the game's colours, for the palette entries they use.
 constexpr std::array<console_state::PaletteEntry, 4> gameShades = {{
-    {0, RGB(0, 0, 0)},     // black
-    {2, RGB(0, 80, 0)},    // dark green
-    {4, RGB(160, 0, 0)},   // dark red
-    {6, RGB(220, 200, 0)}, // dark yellow
+    {0, colourOf(sequences::blackShade)},
+    {2, colourOf(sequences::darkGreenShade)},
+    {4, colourOf(sequences::darkRedShade)},
+    {6, colourOf(sequences::darkYellowShade)},
 }};
 
 // Started by double-click, the game is its console's only process, and the window closes with it. A

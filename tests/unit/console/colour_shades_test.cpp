@@ -87,6 +87,20 @@ double contrast(const Rgb& a, const Rgb& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The palette of a console that cannot take the sequences gets the same shades as a true-colour terminal.
+TEST(ColourShades, TrueColourIsTheSharedShades) {
+    const auto rgb = [](sequences::Shade shade) { return Rgb{shade.red, shade.green, shade.blue}; };
+    const std::pair<Rgb, Rgb> expected[] = {
+        {rgb(sequences::blackShade), rgb(sequences::darkYellowShade)},
+        {rgb(sequences::darkGreenShade), rgb(sequences::darkYellowShade)},
+        {rgb(sequences::darkRedShade), rgb(sequences::darkYellowShade)},
+    };
+    const ColourAttribute attributes[] = {baseColour, heroHitColour, heroHurtColour};
+    for (std::size_t i = 0; i < std::size(attributes); ++i) {
+        EXPECT_EQ(coloursOf(sequences::colourOf(attributes[i], ColourDepth::trueColour)), expected[i]) << i;
+    }
+}
+
 TEST(ColourShades, WithMoreColoursEveryLineReadsWell) {
     for (const ColourDepth depth : {ColourDepth::palette256, ColourDepth::trueColour}) {
         const auto [black, background] = coloursOf(sequences::colourOf(baseColour, depth));
