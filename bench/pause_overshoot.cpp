@@ -4,7 +4,7 @@
 #include "campaign/intro.hpp"
 #include "console/pause_schedule.hpp"
 #include "console/plain_text.hpp"
-#include "console/posix/posix_terminal.hpp"
+#include "posix/posix_terminal.hpp"
 
 #include <algorithm>
 #include <chrono>

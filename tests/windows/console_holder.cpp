@@ -1,7 +1,7 @@
 // A console of its own for kestrava.exe under test: sized as a player's would be, typed into as the
 // keyboard does, and read back cell by cell from the console's own buffer. Driven line by line on its
 // standard input, it answers on its standard output; both stay pipes, while the game gets the console.
-#include "console/windows/wide_text.hpp"
+#include "windows/wide_text.hpp"
 
 #include <windows.h>
 

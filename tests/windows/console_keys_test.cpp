@@ -1,5 +1,5 @@
 // Console key events as the line editor and the key wait see them: one press per key, whatever the events.
-#include "console/windows/console_keys.hpp"
+#include "windows/console_keys.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Measures how late pauses end: the game's timer against plain Sleep, in the same run.
-#include "console/windows/high_resolution_timer.hpp"
+#include "windows/high_resolution_timer.hpp"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console_core.hpp"
-#include "console/posix/terminal_changes.hpp"
+#include "posix/terminal_changes.hpp"
 #include "console/screen_model.hpp"
 #include "console/terminal_mode.hpp"
 

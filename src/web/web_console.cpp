@@ -3,7 +3,7 @@
 #include "console/console_core.hpp"
 #include "console/platform_console.hpp"
 #include "console/screen_model.hpp"
-#include "console/web/page.hpp"
+#include "web/page.hpp"
 
 #include <cmath>
 #include <emscripten.h>

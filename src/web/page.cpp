@@ -1,5 +1,5 @@
 // The page's side of the game: calls into the glue script, which keeps its functions on Module.page.
-#include "console/web/page.hpp"
+#include "web/page.hpp"
 
 #include <emscripten.h>
 

@@ -1,5 +1,5 @@
 // Loading SDL and ALSA at run time, by their stable library names.
-#include "console/posix/sdl_audio_library.hpp"
+#include "posix/sdl_audio_library.hpp"
 
 #include <alsa/error.h>
 #include <dlfcn.h>

@@ -2,11 +2,11 @@
 // data, a record is published by counting it only once it is whole, and the game's thread holds the
 // handlers off while it changes the record; undoing and making again call only async-signal-safe
 // functions (tcsetattr, write, fcntl, poll, clock_gettime, pthread_sigmask).
-#include "console/posix/terminal_changes.hpp"
+#include "posix/terminal_changes.hpp"
 
-#include "console/posix/descriptor_io.hpp"
-#include "console/posix/terminal_modes.hpp"
-#include "console/posix/timed_write.hpp"
+#include "posix/descriptor_io.hpp"
+#include "posix/terminal_modes.hpp"
+#include "posix/timed_write.hpp"
 #include "console/terminal_sequences.hpp"
 
 #include <algorithm>

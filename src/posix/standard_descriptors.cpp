@@ -1,5 +1,5 @@
 // Filling the gaps among the standard descriptors.
-#include "console/posix/standard_descriptors.hpp"
+#include "posix/standard_descriptors.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

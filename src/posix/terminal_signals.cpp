@@ -1,9 +1,9 @@
 // Signal wiring. The handlers run on the game's thread alone (the music thread blocks every signal),
 // touch only the record of changes and plain flags, and call only async-signal-safe functions.
-#include "console/posix/terminal_signals.hpp"
+#include "posix/terminal_signals.hpp"
 
-#include "console/posix/repaint_wake_up.hpp"
-#include "console/posix/terminal_changes.hpp"
+#include "posix/repaint_wake_up.hpp"
+#include "posix/terminal_changes.hpp"
 
 #include <cerrno>
 #include <csignal>

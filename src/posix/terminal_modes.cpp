@@ -1,5 +1,5 @@
 // Terminal modes, set from ordinary code and from signal handlers alike (tcsetattr is async-signal-safe).
-#include "console/posix/terminal_modes.hpp"
+#include "posix/terminal_modes.hpp"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 // Whole writes in pieces the console and the file system take.
-#include "console/windows/console_output.hpp"
+#include "windows/console_output.hpp"
 
-#include "console/windows/wide_text.hpp"
+#include "windows/wide_text.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // A high-resolution waitable timer where the system has one (Windows 10 1803 and later), otherwise an
 // ordinary one with the system tick raised to 1 ms for the game's life.
-#include "console/windows/high_resolution_timer.hpp"
+#include "windows/high_resolution_timer.hpp"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The music backend on SDL2's audio: the wave file is loaded and looped on threads of its own.
 #include "console/music.hpp"
 
-#include "console/posix/sdl_audio_library.hpp"
+#include "posix/sdl_audio_library.hpp"
 
 #include <algorithm>
 #include <csignal>

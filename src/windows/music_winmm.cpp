@@ -1,7 +1,7 @@
 // The music through the system's sound service, which loops it on its own thread.
 #include "console/music.hpp"
 #include "console/music_locations.hpp"
-#include "console/windows/wide_text.hpp"
+#include "windows/wide_text.hpp"
 
 #include <windows.h>
 

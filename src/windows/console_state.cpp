@@ -1,8 +1,8 @@
 // The console's changes as a stack of their inverses, undone from the game's thread or the control
 // handler's, the last change first.
-#include "console/windows/console_state.hpp"
+#include "windows/console_state.hpp"
 
-#include "console/windows/wide_text.hpp"
+#include "windows/wide_text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The music's places tried in order, the game's own folder found through /proc.
-#include "console/posix/music_file.hpp"
+#include "posix/music_file.hpp"
 
 #include "console/music_locations.hpp"
 

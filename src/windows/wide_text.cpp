@@ -1,5 +1,5 @@
 // UTF-8 and UTF-16 through the system's own conversions.
-#include "console/windows/wide_text.hpp"
+#include "windows/wide_text.hpp"
 
 #include <windows.h>
 

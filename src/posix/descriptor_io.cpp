@@ -1,5 +1,5 @@
 // Descriptor input and output for the terminal and for plain pipes alike.
-#include "console/posix/descriptor_io.hpp"
+#include "posix/descriptor_io.hpp"
 
 #include <cerrno>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // The repaint request and its wake-up pipe.
-#include "console/posix/repaint_wake_up.hpp"
+#include "posix/repaint_wake_up.hpp"
 
 #include <csignal>
 #include <fcntl.h>

@@ -1,13 +1,13 @@
 // Console output as UTF-16 through the console's own calls, so Polish letters show whatever the code
 // page; keys read as console events, one at a time, for the core's typed keys; plain UTF-8 elsewhere.
-#include "console/windows/windows_console.hpp"
+#include "windows/windows_console.hpp"
 
 #include "console/music.hpp"
 #include "console/platform_console.hpp"
 #include "console/terminal_sequences.hpp"
-#include "console/windows/console_output.hpp"
-#include "console/windows/console_state.hpp"
-#include "console/windows/wide_text.hpp"
+#include "windows/console_output.hpp"
+#include "windows/console_state.hpp"
+#include "windows/wide_text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The program's messages through the game's own output path, and the README, which the game comes with.
 #include "console/platform_console.hpp"
-#include "console/windows/console_output.hpp"
+#include "windows/console_output.hpp"
 
 #include <windows.h>
 

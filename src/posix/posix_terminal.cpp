@@ -1,14 +1,14 @@
 // Terminal output written straight to the descriptor, so nothing is ever held back; on a terminal the
 // game keeps a model of its screen to draw it again, reads keys itself and edits typed lines itself.
-#include "console/posix/posix_terminal.hpp"
+#include "posix/posix_terminal.hpp"
 
 #include "console/music.hpp"
-#include "console/posix/descriptor_io.hpp"
-#include "console/posix/music_file.hpp"
-#include "console/posix/repaint_wake_up.hpp"
-#include "console/posix/terminal_changes.hpp"
-#include "console/posix/terminal_modes.hpp"
-#include "console/posix/terminal_signals.hpp"
+#include "posix/descriptor_io.hpp"
+#include "posix/music_file.hpp"
+#include "posix/repaint_wake_up.hpp"
+#include "posix/terminal_changes.hpp"
+#include "posix/terminal_modes.hpp"
+#include "posix/terminal_signals.hpp"
 #include "console/terminal_sequences.hpp"
 
 #include <algorithm>

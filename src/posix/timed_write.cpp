@@ -1,6 +1,6 @@
 // Time-limited writes: the descriptor is made non-blocking for the write and its flags are put back
 // after, since the shell shares them. Only async-signal-safe calls (fcntl, write, poll, clock_gettime).
-#include "console/posix/timed_write.hpp"
+#include "posix/timed_write.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -3,8 +3,8 @@
 
 #include "console/console_core.hpp"
 #include "console/terminal_mode.hpp"
-#include "console/windows/console_keys.hpp"
-#include "console/windows/high_resolution_timer.hpp"
+#include "windows/console_keys.hpp"
+#include "windows/high_resolution_timer.hpp"
 
 #include <windows.h>
 

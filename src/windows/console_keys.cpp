@@ -1,5 +1,5 @@
 // Key presses from console key events.
-#include "console/windows/console_keys.hpp"
+#include "windows/console_keys.hpp"
 
 namespace kestrava {
 namespace {
