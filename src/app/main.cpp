@@ -2,7 +2,7 @@
 #include "app/game_session.hpp"
 #include "campaign/command_line.hpp"
 #include "campaign/game.hpp"
-#include "console/platform_console.hpp"
+#include "console/platform.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <cstdlib>

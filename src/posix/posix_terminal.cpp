@@ -3,13 +3,13 @@
 #include "posix/posix_terminal.hpp"
 
 #include "console/music.hpp"
+#include "console/terminal_sequences.hpp"
+#include "posix/change_record.hpp"
 #include "posix/descriptor_io.hpp"
 #include "posix/music_file.hpp"
 #include "posix/repaint_wake_up.hpp"
-#include "posix/terminal_changes.hpp"
 #include "posix/terminal_modes.hpp"
 #include "posix/terminal_signals.hpp"
-#include "console/terminal_sequences.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,7 +51,7 @@ PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseS
 }
 
 PosixTerminal::~PosixTerminal() {
-    terminal_changes::giveBack(true);
+    change_record::giveBack(true);
     if (timer_ >= 0) {
         ::close(timer_);
     }
@@ -59,7 +59,7 @@ PosixTerminal::~PosixTerminal() {
 
 void PosixTerminal::change(Change what, std::string_view again, std::string_view now) {
     terminal_signals::awaitForeground();
-    terminal_changes::make(what, again, now);
+    change_record::make(what, again, now);
 }
 
 void PosixTerminal::output(std::string_view bytes) {
@@ -87,13 +87,13 @@ void PosixTerminal::keyWait(bool begins) {
             change(Change::keyMode);
         } else {
             terminal_signals::awaitForeground();
-            terminal_changes::undo(Change::keyMode);
+            change_record::undo(Change::keyMode);
         }
     }
 }
 
 void PosixTerminal::showCursor(bool shown) {
-    if (terminal_changes::isMade(Change::ownScreen) && cursorShown_ != shown) {
+    if (change_record::isMade(Change::ownScreen) && cursorShown_ != shown) {
         cursorShown_ = shown;
         change(Change::cursor, shown ? sequences::showCursor : sequences::hideCursor);
     }
@@ -215,7 +215,7 @@ void PosixTerminal::setWindowTitle(std::string_view title) {
         const std::string titled = sequences::windowTitle(title);
         // The shell's title is pushed once, and popped when the terminal is given back.
         change(Change::title, std::string(sequences::pushTitle) + titled,
-               terminal_changes::isMade(Change::title) ? titled : std::string_view{});
+               change_record::isMade(Change::title) ? titled : std::string_view{});
     }
 }
 
@@ -227,9 +227,9 @@ void PosixTerminal::applyWindowColours() {
     // colours, cursor and long rows are the game's from now on: given back once the shell's screen is
     // back, the last taken first (long rows, cursor, colours).
     change(Change::ownScreen, sequences::ownScreen);
-    terminal_changes::takeOver(Change::colour);
+    change_record::takeOver(Change::colour);
     change(Change::cursor, sequences::hideCursor);
-    terminal_changes::takeOver(Change::longRows);
+    change_record::takeOver(Change::longRows);
     cursorShown_ = false;
     if (mode().colours) {
         setTextColour(baseColour);
@@ -251,7 +251,7 @@ void PosixTerminal::startMusic(std::string_view fileName) {
 
 void PosixTerminal::leaveLastScreen() {
     if (mode().escapeSequences) {
-        terminal_changes::giveBack(true);
+        change_record::giveBack(true);
         writeAll(STDOUT_FILENO, screen_.farewell());
     }
 }

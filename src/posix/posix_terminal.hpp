@@ -1,10 +1,10 @@
 // The console on a POSIX terminal (or on pipes and files, which get plain text).
 #pragma once
 
-#include "console/console_core.hpp"
-#include "posix/terminal_changes.hpp"
+#include "console/core.hpp"
 #include "console/screen_model.hpp"
 #include "console/terminal_mode.hpp"
+#include "posix/change_record.hpp"
 
 namespace kestrava {
 
@@ -26,7 +26,7 @@ class PosixTerminal : public ConsoleCore {
     void leaveLastScreen() override;
 
   private:
-    using Change = terminal_changes::Change;
+    using Change = change_record::Change;
     enum class Woke { deadline, typing, keyboardGone, early };
 
     Instant now() override;
@@ -45,7 +45,7 @@ class PosixTerminal : public ConsoleCore {
     // Bytes for the terminal, once the game may write there.
     void output(std::string_view bytes);
     // A change to the terminal, recorded with its inverse, once the game may write there.
-    void change(terminal_changes::Change what, std::string_view again = {}, std::string_view now = {});
+    void change(change_record::Change what, std::string_view again = {}, std::string_view now = {});
     // Draws the screen again if the window was resized or the game came back from Ctrl-Z.
     void repaintIfAsked();
 

@@ -1,7 +1,7 @@
 // The console in a web page: the screen's text handed to the page with its colour, the page's keys
 // and answers handed to the typed keys, and pauses that hand the page back its event loop.
-#include "console/console_core.hpp"
-#include "console/platform_console.hpp"
+#include "console/core.hpp"
+#include "console/platform.hpp"
 #include "console/screen_model.hpp"
 #include "web/page.hpp"
 

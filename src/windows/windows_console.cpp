@@ -3,15 +3,13 @@
 #include "windows/windows_console.hpp"
 
 #include "console/music.hpp"
-#include "console/platform_console.hpp"
 #include "console/terminal_sequences.hpp"
+#include "windows/change_record.hpp"
 #include "windows/console_output.hpp"
-#include "windows/console_state.hpp"
 #include "windows/wide_text.hpp"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace kestrava {
 namespace {
@@ -24,7 +22,7 @@ constexpr COLORREF colourOf(sequences::Shade shade) {
 }
 
 // The terminal edition's 24-bit shades of the game's colours, for the palette entries they use.
-constexpr std::array<console_state::PaletteEntry, 4> gameShades = {{
+constexpr std::array<change_record::PaletteEntry, 4> gameShades = {{
     {0, colourOf(sequences::blackShade)},
     {2, colourOf(sequences::darkGreenShade)},
     {4, colourOf(sequences::darkRedShade)},
@@ -74,20 +72,20 @@ std::wstring cutToRows(std::wstring_view text, SHORT cursorColumn, SHORT columns
 
 WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, TerminalMode mode, double pauseScale)
     : ConsoleCore(mode, pauseScale), input_(input), output_(output) {
-    console_state::take(input, mode.keyWaits, output, mode.escapeSequences);
+    change_record::take(input, mode.keyWaits, output, mode.escapeSequences);
     if (mode.escapeSequences) {
-        const console_state::OutputLock lock;
-        console_state::widenTo(output, bannerColumns);
-        sequences_ = mode.colours && console_state::takeTerminalSequences(output, sequences::resetColours);
+        const change_record::OutputLock lock;
+        change_record::widenTo(output, bannerColumns);
+        sequences_ = mode.colours && change_record::takeTerminalSequences(output, sequences::resetColours);
     }
 }
 
 WindowsConsole::~WindowsConsole() {
-    console_state::giveBack();
+    change_record::giveBack();
 }
 
 void WindowsConsole::write(std::string_view text) {
-    const console_state::OutputLock lock;
+    const change_record::OutputLock lock;
     if (lock.consoleGivenBack()) {
         return;
     }
@@ -114,7 +112,7 @@ void WindowsConsole::clearWindow() {
         write(sequences::clearWindow); // erases in the 24-bit background in force
         return;
     }
-    const console_state::OutputLock lock;
+    const change_record::OutputLock lock;
     if (!lock.consoleGivenBack()) {
         blankWindow(output_);
     }
@@ -199,9 +197,9 @@ void WindowsConsole::setTextColour(ColourAttribute attribute) {
         write(sequences::colourOf(attribute, ColourDepth::trueColour));
         return;
     }
-    const console_state::OutputLock lock;
+    const change_record::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        console_state::setTextAttribute(output_, attribute);
+        change_record::setTextAttribute(output_, attribute);
     }
 }
 
@@ -210,9 +208,9 @@ void WindowsConsole::setWindowTitle(std::string_view title) {
     if (!mode().escapeSequences) {
         return;
     }
-    const console_state::OutputLock lock;
+    const change_record::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        console_state::setTitle(toWide(title));
+        change_record::setTitle(toWide(title));
     }
 }
 
@@ -221,13 +219,13 @@ void WindowsConsole::applyWindowColours() {
         return;
     }
     {
-        const console_state::OutputLock lock;
+        const change_record::OutputLock lock;
         if (lock.consoleGivenBack()) {
             return;
         }
-        console_state::setPaletteEntries(output_, gameShades);
-        console_state::fillWindowAttribute(output_, baseColour);
-        console_state::setTextAttribute(output_, baseColour);
+        change_record::setPaletteEntries(output_, gameShades);
+        change_record::fillWindowAttribute(output_, baseColour);
+        change_record::setTextAttribute(output_, baseColour);
     }
     if (sequences_) {
         write(sequences::colourOf(baseColour, ColourDepth::trueColour));
@@ -238,9 +236,9 @@ void WindowsConsole::setLongRowsCut(bool cut) {
     if (!mode().escapeSequences) {
         return;
     }
-    const console_state::OutputLock lock;
+    const change_record::OutputLock lock;
     if (!lock.consoleGivenBack()) {
-        console_state::setWrapping(output_, !cut);
+        change_record::setWrapping(output_, !cut);
         rowsCut_ = cut;
     }
 }
@@ -256,19 +254,6 @@ void WindowsConsole::leaveLastScreen() {
         FlushConsoleInputBuffer(input_);
         readPress();
     }
-}
-
-std::unique_ptr<ConsoleBackend> openPlatformConsole(double pauseScale) {
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD consoleMode = 0;
-    const bool outputIsConsole = GetConsoleMode(output, &consoleMode) != 0;
-    const bool inputIsConsole = GetConsoleMode(input, &consoleMode) != 0;
-    // TERM names a terminal, which the Windows console is not; NO_COLOR is honoured as everywhere.
-    TerminalMode mode = decideTerminalMode(outputIsConsole, inputIsConsole, nullptr, std::getenv("NO_COLOR"));
-    // Console input comes as key events, whatever the output: the game edits every typed line itself.
-    mode.lineEditing = inputIsConsole;
-    return std::make_unique<WindowsConsole>(input, output, mode, pauseScale);
 }
 
 } // namespace kestrava

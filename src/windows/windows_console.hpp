@@ -1,7 +1,7 @@
 // The console on Windows: the console window when there is one, plain UTF-8 text on files and pipes.
 #pragma once
 
-#include "console/console_core.hpp"
+#include "console/core.hpp"
 #include "console/terminal_mode.hpp"
 #include "windows/console_keys.hpp"
 #include "windows/high_resolution_timer.hpp"

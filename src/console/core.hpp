@@ -4,7 +4,7 @@
 // derives from it and gives it a screen, a keyboard and a clock.
 #pragma once
 
-#include "console/console_backend.hpp"
+#include "console/backend.hpp"
 #include "console/pause_schedule.hpp"
 #include "console/terminal_mode.hpp"
 #include "console/typed_keys.hpp"

@@ -1,7 +1,7 @@
 // The console of the platform the game is built for: each platform folder has one.
 #pragma once
 
-#include "console/console_backend.hpp"
+#include "console/backend.hpp"
 
 #include <memory>
 #include <ostream>

@@ -1,13 +1,13 @@
 // The console's changes as a stack of their inverses, undone from the game's thread or the control
 // handler's, the last change first.
-#include "windows/console_state.hpp"
+#include "windows/change_record.hpp"
 
 #include "windows/wide_text.hpp"
 
 #include <algorithm>
 #include <array>
 
-namespace kestrava::console_state {
+namespace kestrava::change_record {
 namespace {
 
 constexpr std::size_t longestTitle = 1024; // characters, as the console keeps them
@@ -276,4 +276,4 @@ bool OutputLock::consoleGivenBack() const {
     return given;
 }
 
-} // namespace kestrava::console_state
+} // namespace kestrava::change_record

@@ -1,5 +1,5 @@
 // The console operations every platform shares.
-#include "console/console_core.hpp"
+#include "console/core.hpp"
 
 #include "console/plain_text.hpp"
 
