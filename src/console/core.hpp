@@ -1,61 +1,74 @@
-// What every platform's console does the same way, written once: key waits and prompts through the
-// typed keys, pauses on the pause schedule, and plain text where the screen is a pipe, a file or a dumb
-// terminal (form-feed clears, the key prompt without a keyboard, whole reads). A platform's console
-// derives from it and gives it a screen, a keyboard and a clock.
+// The console every edition plays on, written once: the mode decisions, the screen model, the typed keys,
+// the pause schedule and plain text where the screen is a pipe, a file or a dumb terminal (form-feed
+// clears, the key prompt without a keyboard, whole reads). It holds one platform and calls its primitives
+// only where they apply.
 #pragma once
 
 #include "console/backend.hpp"
 #include "console/pause_schedule.hpp"
+#include "console/platform.hpp"
+#include "console/screen_model.hpp"
 #include "console/terminal_mode.hpp"
 #include "console/typed_keys.hpp"
 
+#include <memory>
+
 namespace kestrava {
 
-class ConsoleCore : public ConsoleBackend, protected Keyboard {
+class ConsoleCore final : public ConsoleBackend {
   public:
-    // Form feed on plain output; clearWindow() on a screen.
-    void clearScreen() final;
-    // The prompt, then one key from the typed keys: keyWait(true) before the prompt, the cursor shown
-    // while waiting, keyWait(false) after the key. Without a keyboard, the prompt and a line end.
-    bool waitForKey() final;
-    // Sleeps until the pause schedule's deadline through sleepUntil().
+    // pauseScale multiplies every pause (0 for none).
+    ConsoleCore(std::unique_ptr<Platform> platform, double pauseScale);
+    ConsoleCore(const ConsoleCore&) = delete;
+    ConsoleCore& operator=(const ConsoleCore&) = delete;
+
+    void write(std::string_view text) override;
+    void clearScreen() override;
+    // The prompt, then one key from the typed keys, the cursor shown while waiting; where the game does
+    // not keep the keyboard in key mode throughout, key mode around the prompt and the key. Without a
+    // keyboard, the prompt and a line end.
+    bool waitForKey() override;
     void pauseFor(std::uint32_t milliseconds) override;
-    // A line edited by the game (mode.lineEditing), the cursor shown meanwhile; elsewhere one whole
-    // read through readWhole().
-    std::optional<std::string> readInput() final;
-
-  protected:
-    // mode: what the platform's screen and keyboard are; pauseScale multiplies every pause (0 for none).
-    ConsoleCore(TerminalMode mode, double pauseScale);
-
-    const TerminalMode& mode() const { return mode_; }
-    // For platforms that take typing while they sleep, and for a repaint's half-typed line.
-    TypedKeys& typedKeys() { return keys_; }
-
-    // What the platform gives, besides the Keyboard (its clock, its wait for typing, the echo) and the
-    // operations of ConsoleBackend that only it knows how to do.
-
-    // Empties the window in its colours, the cursor at its top left; called only where
-    // mode.escapeSequences.
-    virtual void clearWindow() = 0;
-    // Sleeps until `deadline` on now()'s clock, or wakes before it to keep the screen whole or to take
-    // typing into typedKeys(); true once the deadline has passed. Never ends a pause early: the core
-    // sleeps again until it has passed.
-    virtual bool sleepUntil(Instant deadline) = 0;
-    // One read of input the game does not edit: at most `size` bytes, whatever is there once some is;
-    // 0 at the end of input (not called again after that).
-    virtual std::size_t readWhole(char* buffer, std::size_t size) = 0;
-    // Around a key wait: called with true before its prompt, with false once the key is taken (or the
-    // keyboard gone). Where keys come one at a time only in a mode of their own, the platform enters
-    // it here, so a key pressed as the prompt appears is not echoed.
-    virtual void keyWait(bool /*begins*/) {}
-    // Shown while the game waits for the player, hidden otherwise.
-    virtual void showCursor(bool /*shown*/) {}
+    void setTextColour(ColourAttribute attribute) override;
+    // A line edited by the game (mode.lineEditing), the cursor shown meanwhile; elsewhere one whole read.
+    std::optional<std::string> readInput() override;
+    void setWindowTitle(std::string_view title) override;
+    void applyWindowColours() override;
+    void setLongRowsCut(bool cut) override;
+    void startMusic(std::string_view fileName) override;
+    void leaveLastScreen() override;
 
   private:
+    // The platform's keyboard as the typed keys see it: what each wait brings is handed to the keys here.
+    class PlatformKeyboard final : public Keyboard {
+      public:
+        explicit PlatformKeyboard(ConsoleCore& console) : console_(console) {}
+        Instant now() override;
+        Typing awaitTyping(Instant deadline, TypedKeys& keys) override;
+        void echo(const LineEditor::Step& step) override;
+        LineEditor::Placement linePlacement() override;
+
+      private:
+        ConsoleCore& console_;
+    };
+
+    // Hands typing to the keys and draws the screen again when asked; true once the deadline has passed.
+    bool take(const Platform::Woken& woken);
+    void showCursor(bool shown);
+    // Bytes that are not the game's text: the echo, the repaint.
+    void writeRaw(std::string_view bytes);
+    void repaint();
+
+    std::unique_ptr<Platform> platform_;
+    Platform::Surroundings surroundings_;
     TerminalMode mode_;
     PauseSchedule pauses_;
-    TypedKeys keys_;
+    ScreenModel screen_;
+    PlatformKeyboard keyboard_{*this};
+    TypedKeys keys_{keyboard_};
+    bool keyWaiting_ = false;
+    bool windowTaken_ = false;
+    bool cursorShown_ = false;
     bool inputEnded_ = false;
 };
 

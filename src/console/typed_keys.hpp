@@ -13,20 +13,15 @@
 // - a page (web): what the page collected since the last wait, stamped when the game takes it.
 #pragma once
 
+#include "console/clock.hpp"
 #include "console/line_editor.hpp"
 
-#include <cstdint>
 #include <deque>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kestrava {
-
-// An instant on the platform's monotonic clock, in nanoseconds.
-using Instant = std::int64_t;
-inline constexpr Instant noDeadline = std::numeric_limits<Instant>::max();
 
 class TypedKeys;
 

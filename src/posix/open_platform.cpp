@@ -1,20 +1,13 @@
-// The console on a POSIX system: the terminal when there is one, plain text otherwise.
+// The terminal edition's platform: the terminal when there is one, plain text otherwise.
 #include "console/platform.hpp"
-#include "console/terminal_mode.hpp"
-#include "posix/posix_terminal.hpp"
+#include "posix/posix_platform.hpp"
 #include "posix/standard_descriptors.hpp"
-
-#include <cstdlib>
-#include <unistd.h>
 
 namespace kestrava {
 
-std::unique_ptr<ConsoleBackend> openPlatformConsole(double pauseScale) {
+std::unique_ptr<Platform> openPlatform() {
     keepStandardDescriptorsOpen(); // the game's first file operation: nothing has opened a file yet
-    const TerminalMode mode = decideTerminalMode(isatty(STDOUT_FILENO) == 1, isatty(STDIN_FILENO) == 1,
-                                                 std::getenv("TERM"), std::getenv("NO_COLOR"));
-    const ColourDepth depth = decideColourDepth(std::getenv("TERM"), std::getenv("COLORTERM"));
-    return std::make_unique<PosixTerminal>(mode, depth, pauseScale);
+    return std::make_unique<PosixPlatform>();
 }
 
 } // namespace kestrava
