@@ -1,5 +1,6 @@
 # Fails when LIBRARY leaves a symbol to others that neither it, nor the libraries BELOW it, define and
 # that ALLOWED does not match: a call into the operating system, or into a layer above.
+cmake_minimum_required(VERSION 3.22)
 execute_process(COMMAND ${NM} --defined-only ${LIBRARY} ${BELOW} OUTPUT_VARIABLE defined_lines COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${NM} --undefined-only ${LIBRARY} OUTPUT_VARIABLE undefined_lines COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" defined_lines "${defined_lines}")

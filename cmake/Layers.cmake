@@ -23,9 +23,10 @@ kestrava_shadow_headers(rules "the game's rules'"
     ${PROJECT_SOURCE_DIR}/src/campaign/*.hpp)
 
 # The symbols a library may leave to others besides those of the libraries below it: the C++ runtime's,
-# the sanitizers', and C functions that touch nothing outside the program.
+# the sanitizers', C functions that touch nothing outside the program, and the standard wall clock
+# (std::time, which the random generator seeds from).
 set(kestrava_os_free_symbols
-    "^(_ZN?K?S[tiao]|_ZSt|_ZN9__gnu_cxx|_ZTVN10__cxxabiv|_ZT[ISV]St|_Zn[wa]|_Zd[la]|__cxa_|__gxx_personality|_Unwind_|__dso_handle|__stack_chk_|__asan|__ubsan|__sanitizer|__sancov|__lsan|_GLOBAL_OFFSET_TABLE_|__assert_fail$|(memchr|memcmp|memcpy|memmove|memset|strlen|strtod|snprintf|llround|lround)$)")
+    "^(_ZN?K?S[tiao]|_ZSt|_ZN9__gnu_cxx|_ZTVN10__cxxabiv|_ZT[ISV]St|_Zn[wa]|_Zd[la]|__cxa_|__gxx_personality|_Unwind_|__dso_handle|__stack_chk_|__asan|__ubsan|__sanitizer|__sancov|__lsan|_GLOBAL_OFFSET_TABLE_|__assert_fail$|(memchr|memcmp|memcpy|memmove|memset|strlen|strtod|snprintf|llround|lround|time)$)")
 
 # layer: rules (no platform, no session) or core (no platform, no session, no rules). `below`: the
 # libraries whose symbols the target may use.

@@ -26,7 +26,8 @@ bool isConsole(HANDLE handle) {
 } // namespace
 
 WindowsPlatform::WindowsPlatform(HANDLE input, HANDLE output)
-    : input_(input), output_(output), inputIsConsole_(isConsole(input)), outputIsConsole_(isConsole(output)) {}
+    : input_(input), output_(output), inputIsConsole_(isConsole(input)), outputIsConsole_(isConsole(output)) {
+}
 
 WindowsPlatform::~WindowsPlatform() {
     change_record::giveBack();

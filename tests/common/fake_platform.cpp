@@ -8,11 +8,13 @@
 namespace kestrava {
 
 FakePlatform::FakePlatform(Surroundings surroundings, std::vector<Event> script, std::string wholeInput)
-    : surroundings_(surroundings), script_(script.begin(), script.end()), wholeInput_(std::move(wholeInput)) {}
+    : surroundings_(surroundings), script_(script.begin(), script.end()), wholeInput_(std::move(wholeInput)) {
+}
 
 void FakePlatform::take(const TerminalMode& mode) {
-    log_ += std::string("<take") + (mode.escapeSequences ? " screen" : "") + (mode.colours ? " colours" : "") +
-            (mode.keyWaits ? " keys" : "") + (mode.lineEditing ? " lines" : "") + ">";
+    log_ += std::string("<take") + (mode.escapeSequences ? " screen" : "") +
+            (mode.colours ? " colours" : "") + (mode.keyWaits ? " keys" : "") +
+            (mode.lineEditing ? " lines" : "") + ">";
 }
 
 void FakePlatform::write(std::string_view bytes, ColourAttribute /*colour*/, bool /*rowsCut*/) {

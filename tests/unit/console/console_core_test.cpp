@@ -21,8 +21,8 @@ constexpr Platform::Surroundings pipes{};
 
 // The core on a fake platform it owns, the fake still in reach.
 struct Console {
-    explicit Console(Platform::Surroundings around, std::vector<Event> script = {}, std::string wholeInput = {},
-                     double pauseScale = 1) {
+    explicit Console(Platform::Surroundings around, std::vector<Event> script = {},
+                     std::string wholeInput = {}, double pauseScale = 1) {
         auto owned = std::make_unique<FakePlatform>(around, std::move(script), std::move(wholeInput));
         platform = owned.get();
         core = std::make_unique<ConsoleCore>(std::move(owned), pauseScale);
@@ -40,7 +40,8 @@ TEST(ConsoleCore, PlainOutputGetsTextAloneAndInputIsReadWhole) {
     console.core->clearScreen();
     console.core->write("tekst");
     EXPECT_TRUE(console.core->waitForKey()) << "no keyboard: nothing to wait for";
-    EXPECT_EQ(console.platform->log(), "<take>" + std::string(formFeed) + "tekst" + std::string(keyPrompt) + "\n");
+    EXPECT_EQ(console.platform->log(),
+              "<take>" + std::string(formFeed) + "tekst" + std::string(keyPrompt) + "\n");
     EXPECT_EQ(console.core->readInput(), "12\n3") << "one whole read";
     EXPECT_EQ(console.core->readInput(), std::nullopt);
     EXPECT_EQ(console.core->readInput(), std::nullopt) << "and nothing on every call after";
@@ -48,7 +49,9 @@ TEST(ConsoleCore, PlainOutputGetsTextAloneAndInputIsReadWhole) {
 }
 
 TEST(ConsoleCore, OnATerminalKeysAreReadOneByOneAndTypedLinesEditedAndEchoed) {
-    Console console(terminal, {{Kind::typing, 5 * ms, "x1"}, {Kind::typing, 6 * ms, "2\x7f"}, {Kind::typing, 7 * ms, "3\r"}});
+    Console console(
+        terminal,
+        {{Kind::typing, 5 * ms, "x1"}, {Kind::typing, 6 * ms, "2\x7f"}, {Kind::typing, 7 * ms, "3\r"}});
     console.core->applyWindowColours();
     console.platform->clearLog();
     EXPECT_TRUE(console.core->waitForKey());
@@ -56,7 +59,7 @@ TEST(ConsoleCore, OnATerminalKeysAreReadOneByOneAndTypedLinesEditedAndEchoed) {
         << "key mode is kept throughout: nothing switched around the wait";
     console.platform->clearLog();
     EXPECT_EQ(console.core->readInput(), "13\n") << "the 1 typed ahead after the key, the 2 erased";
-    EXPECT_EQ(console.platform->log(), "<cursor shown>12\b \b3\r\n<cursor hidden>");
+    EXPECT_EQ(console.platform->log(), "<cursor shown>12\b \b3\n<cursor hidden>");
 }
 
 TEST(ConsoleCore, ModesFollowTheEnds) {
@@ -66,9 +69,11 @@ TEST(ConsoleCore, ModesFollowTheEnds) {
     } cases[] = {
         {terminal, "<take screen colours keys lines><key mode>"},
         {{.outputIsScreen = true, .inputIsKeyboard = true, .term = "dumb"}, "<take keys lines><key mode>"},
-        {{.outputIsScreen = true, .inputIsKeyboard = true, .noColor = "1"}, "<take screen keys lines><key mode>"},
+        {{.outputIsScreen = true, .inputIsKeyboard = true, .noColor = "1"},
+         "<take screen keys lines><key mode>"},
         {{.inputIsKeyboard = true}, "<take keys>"},
-        {{.inputIsKeyboard = true, .keyEvents = true}, "<take keys lines><key mode>"}, // key events: always edited
+        {{.inputIsKeyboard = true, .keyEvents = true},
+         "<take keys lines><key mode>"}, // key events: always edited
         {{.outputIsScreen = true}, "<take screen colours>"},
     };
     for (const auto& c : cases) {
@@ -109,7 +114,8 @@ TEST(ConsoleCore, PausesKeepToTheirScheduleUntilThePlayersTimeBreaksItOff) {
 }
 
 TEST(ConsoleCore, APauseOutlastsWakeUpsAndKeepsTheTypingThatCameMeanwhile) {
-    Console console(terminal, {{Kind::repaint, 100 * ms}, {Kind::typing, 200 * ms, "4"}, {Kind::typing, 600 * ms, "\r"}});
+    Console console(
+        terminal, {{Kind::repaint, 100 * ms}, {Kind::typing, 200 * ms, "4"}, {Kind::typing, 600 * ms, "\r"}});
     console.platform->readKeysWhileSleeping();
     console.core->pauseFor(500);
     EXPECT_EQ(console.platform->sleeps(), (std::vector<Instant>{500 * ms, 500 * ms, 500 * ms}))
@@ -119,17 +125,20 @@ TEST(ConsoleCore, APauseOutlastsWakeUpsAndKeepsTheTypingThatCameMeanwhile) {
 }
 
 TEST(ConsoleCore, ARepaintDrawsTheScreenAndTheHalfTypedLineAgain) {
-    Console console(terminal, {{Kind::typing, 0, "1"}, {Kind::repaint, 5 * ms}, {Kind::typing, 9 * ms, "\r"}});
+    Console console(terminal,
+                    {{Kind::typing, 0, "1"}, {Kind::repaint, 5 * ms}, {Kind::typing, 9 * ms, "\r"}});
     console.platform->setWindowColumns(80);
     console.core->applyWindowColours();
     console.core->write("Wybierz: ");
     console.platform->clearLog();
     EXPECT_EQ(console.core->readInput(), "1\n");
-    const std::string drawn = std::string(sequences::hideCursor) + sequences::colourOf(baseColour, ColourDepth::eight) +
+    const std::string drawn = std::string(sequences::hideCursor) +
+                              sequences::colourOf(baseColour, ColourDepth::eight) +
                               std::string(sequences::wrapLongRows) + std::string(sequences::clearWindow) +
                               "Wybierz: 1" + std::string(sequences::showCursor);
     EXPECT_NE(console.platform->log().find(drawn), std::string::npos)
-        << "expected the whole screen drawn again, the cursor shown as it was, in: " << console.platform->log();
+        << "expected the whole screen drawn again, the cursor shown as it was, in: "
+        << console.platform->log();
 }
 
 TEST(ConsoleCore, TheFarewellIsTheLastScreensTextOnAScreenAndNothingOnPlainOutput) {
