@@ -98,12 +98,13 @@ TEST(ConsoleCore, TheKeyboardsEndEndsKeyWaitsAndReadsOnceTheTypingIsUsedUp) {
 }
 
 TEST(ConsoleCore, PausesKeepToTheirScheduleUntilThePlayersTimeBreaksItOff) {
-    Console console(pipes, {}, "1\n");
+    Console console(terminal, {{Kind::typing, 1200 * ms, "1\r"}});
     console.core->pauseFor(500);
     console.core->pauseFor(500);
-    console.core->readInput(); // the player's time
+    console.core->readInput(); // the player's time: answered 200 ms after the last pause
     console.core->pauseFor(500);
-    EXPECT_EQ(console.platform->sleeps(), (std::vector<Instant>{500 * ms, 1000 * ms, 1500 * ms}));
+    EXPECT_EQ(console.platform->sleeps(), (std::vector<Instant>{500 * ms, 1000 * ms, 1700 * ms}))
+        << "the pause after the answer starts at the answer, not 5 ms before it";
 
     Console scaled(pipes, {}, {}, 0.5);
     scaled.core->pauseFor(300);
