@@ -30,7 +30,9 @@ class ScriptedKeyboard : public Keyboard {
         }
         now_ = now;
     }
-    void willType(const std::vector<Press>& presses) { script_.insert(script_.end(), presses.begin(), presses.end()); }
+    void willType(const std::vector<Press>& presses) {
+        script_.insert(script_.end(), presses.begin(), presses.end());
+    }
     void attach(TypedKeys& keys) { keys_ = &keys; }
 
     Instant now() override { return now_; }
