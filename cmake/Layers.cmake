@@ -26,7 +26,7 @@ kestrava_shadow_headers(rules "the game's rules'"
 # the sanitizers', C functions that touch nothing outside the program, and the standard wall clock
 # (std::time, which the random generator seeds from).
 set(kestrava_os_free_symbols
-    "^(_ZN?K?S[tiao]|_ZSt|_ZN9__gnu_cxx|_ZTVN10__cxxabiv|_ZT[ISV]St|_Zn[wa]|_Zd[la]|__cxa_|__gxx_personality|_Unwind_|__dso_handle|__stack_chk_|__asan|__ubsan|__sanitizer|__sancov|__lsan|_GLOBAL_OFFSET_TABLE_|__assert_fail$|(memchr|memcmp|memcpy|memmove|memset|strlen|strtod|snprintf|llround|lround|time)$)")
+    "^(_ZN?K?S[tabsiod]|_ZSt|_ZN9__gnu_cxx|_ZTVN10__cxxabiv|_ZT[ISV]S[tabsiod]|_Zn[wa]|_Zd[la]|__cxa_|__gxx_personality|_Unwind_|__dso_handle|__stack_chk_|__asan|__ubsan|__sanitizer|__sancov|__lsan|_GLOBAL_OFFSET_TABLE_|__assert_fail$|(memchr|memcmp|memcpy|memmove|memset|strlen|strtod|snprintf|llround|lround|time)$)")
 
 # layer: rules (no platform, no session) or core (no platform, no session, no rules). `below`: the
 # libraries whose symbols the target may use.
