@@ -12,9 +12,11 @@ namespace kestrava {
 
 TerminalMode decideTerminalMode(bool outputIsTerminal, bool inputIsTerminal, const char* term,
                                 const char* noColor) {
-    const bool escapes = outputIsTerminal && !(term != nullptr && std::string_view{term} == "dumb");
+    const bool dumb = term != nullptr && std::string_view{term} == "dumb";
+    const bool escapes = outputIsTerminal && !dumb;
     const bool coloursRefused = noColor != nullptr && *noColor != '\0';
-    return {escapes, escapes && !coloursRefused, inputIsTerminal, outputIsTerminal && inputIsTerminal};
+    // A dumb terminal (an editor's shell buffer) keeps its own line mode and echo for typed lines.
+    return {escapes, escapes && !coloursRefused, inputIsTerminal, escapes && inputIsTerminal};
 }
 
 ColourDepth decideColourDepth(const char* term, const char* colorTerm) {

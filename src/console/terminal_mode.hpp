@@ -9,8 +9,8 @@ struct TerminalMode {
     bool escapeSequences;     // title, colours and clears as control sequences; otherwise a form feed clears
     bool colours;             // colour sequences, unless the player asked for none
     bool keyWaits;            // input is a terminal that can be asked for a single key
-    bool lineEditing = false; // both ends are the terminal: keys are read one by one from start to end
-                              // and the game edits typed lines itself, echoing them to the screen
+    bool lineEditing = false; // both ends are the terminal, and not a dumb one: keys are read one by one
+                              // from start to end and the game edits typed lines itself, echoing them
 };
 
 // How many colours the terminal shows, which decides the shades of the game's colours.
