@@ -83,6 +83,12 @@ void attachGame(int terminal, int outputPipe, const TerminalSession::Options& op
     if (options.closedDescriptor >= 0) {
         close(options.closedDescriptor);
     }
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signalNumber : options.blockedSignals) {
+        sigaddset(&blocked, signalNumber);
+    }
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
 }
 
 // Like a job-control shell: waits for the game, takes the terminal back when it stops, and hands it

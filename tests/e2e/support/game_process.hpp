@@ -45,6 +45,7 @@ class TerminalSession {
         // terminal's modes before the game starts.
         std::function<void(termios&)> startingModes = nullptr;
         int closedDescriptor = -1; // a standard descriptor the game starts without (`kestrava <&-`)
+        std::vector<int> blockedSignals = {}; // held off by the launcher, as the game inherits them
     };
     explicit TerminalSession(const Options& options);
     explicit TerminalSession(const std::vector<std::string>& environment = gameEnvironment())
