@@ -6,6 +6,7 @@
 #include "posix/descriptor_io.hpp"
 #include "posix/music_file.hpp"
 #include "posix/repaint_wake_up.hpp"
+#include "posix/signal_keys.hpp"
 #include "posix/terminal_changes.hpp"
 #include "posix/terminal_modes.hpp"
 #include "posix/terminal_signals.hpp"
@@ -42,7 +43,7 @@ std::size_t windowColumns() {
 PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale)
     : ConsoleCore(mode, pauseScale), depth_(depth),
       timer_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
-    const bool modesFound = mode.keyWaits && terminal_modes::find();
+    const bool modesFound = mode.keyWaits && terminal_modes::find(!signal_keys::takenByTheGame());
     const int terminal = modesFound ? STDIN_FILENO : ::isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
     terminal_signals::install(terminal, mode.escapeSequences);
     if (mode.lineEditing) {
@@ -140,6 +141,7 @@ PosixTerminal::Woke PosixTerminal::wait(Instant deadline, bool typing) {
             keyboardGone_ = true;
             return Woke::keyboardGone;
         }
+        signal_keys::raiseTyped(bytes);
         typedKeys().arrive(bytes, now());
         return Woke::typing;
     }

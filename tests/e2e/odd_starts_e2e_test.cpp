@@ -41,5 +41,17 @@ TEST(HeldOffSignals, TheGameTakesTheSignalsItHandles) {
     }
 }
 
+TEST(NotTheControllingTerminal, CtrlCEndsTheGameAndGivesTheTerminalBack) {
+    TerminalSession::Options options;
+    options.withoutControllingTerminal = true;
+    TerminalSession game(options);
+    playToClassPrompt(game);
+    game.type("\x03");
+    const auto exit = game.waitForExit(2s);
+    ASSERT_TRUE(exit) << "the game still holds the terminal after Ctrl-C";
+    EXPECT_EQ(exit->signal, SIGINT);
+    expectTerminalGivenBack(game);
+}
+
 } // namespace
 } // namespace kestrava::e2e

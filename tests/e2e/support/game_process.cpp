@@ -178,12 +178,22 @@ TerminalSession::TerminalSession(const Options& options)
         }
         // Like a shell, pass a closed terminal's hang-up on to the game, and outlive it to report its end.
         signal(SIGHUP, forwardHangUp);
+        if (options.withoutControllingTerminal) {
+            signal(SIGINT, SIG_IGN);
+            signal(SIGQUIT, SIG_IGN);
+        }
         const pid_t game = fork();
         if (game == 0) {
-            setpgid(0, 0);
-            signal(SIGTTOU, SIG_IGN); // may take the foreground from the background
-            tcsetpgrp(terminal, getpid());
-            signal(SIGTTOU, SIG_DFL);
+            if (options.withoutControllingTerminal) {
+                setsid();
+                signal(SIGINT, SIG_DFL);
+                signal(SIGQUIT, SIG_DFL);
+            } else {
+                setpgid(0, 0);
+                signal(SIGTTOU, SIG_IGN); // may take the foreground from the background
+                tcsetpgrp(terminal, getpid());
+                signal(SIGTTOU, SIG_DFL);
+            }
             attachGame(terminal, output[1], options);
             signal(SIGHUP, options.hangUpIgnored ? SIG_IGN : SIG_DFL);
             execGame(options.environment, options.workingDirectory);

@@ -46,6 +46,9 @@ class TerminalSession {
         std::function<void(termios&)> startingModes = nullptr;
         int closedDescriptor = -1; // a standard descriptor the game starts without (`kestrava <&-`)
         std::vector<int> blockedSignals = {}; // held off by the launcher, as the game inherits them
+        // The game in a session of its own (`setsid -w kestrava`): the terminal is not its controlling
+        // terminal, and Ctrl-C reaches the stand-in shell, which ignores it, not the game.
+        bool withoutControllingTerminal = false;
     };
     explicit TerminalSession(const Options& options);
     explicit TerminalSession(const std::vector<std::string>& environment = gameEnvironment())
