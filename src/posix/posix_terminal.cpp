@@ -3,6 +3,7 @@
 #include "posix/posix_terminal.hpp"
 
 #include "console/music.hpp"
+#include "console/output_lost.hpp"
 #include "posix/descriptor_io.hpp"
 #include "posix/music_file.hpp"
 #include "posix/repaint_wake_up.hpp"
@@ -65,7 +66,17 @@ void PosixTerminal::change(Change what, std::string_view again, std::string_view
 
 void PosixTerminal::output(std::string_view bytes) {
     terminal_signals::awaitForeground();
-    writeAll(STDOUT_FILENO, bytes);
+    if (!writeAll(STDOUT_FILENO, bytes)) {
+        outputFailed(errno);
+    }
+}
+
+void PosixTerminal::outputFailed(int error) {
+    if (error == EIO && mode().keyWaits) {
+        keyboardGone_ = true;
+        return;
+    }
+    throw OutputLost{error};
 }
 
 void PosixTerminal::write(std::string_view text) {
@@ -254,7 +265,7 @@ void PosixTerminal::startMusic(std::string_view fileName) {
 void PosixTerminal::leaveLastScreen() {
     if (mode().escapeSequences) {
         terminal_changes::giveBack(true);
-        writeAll(STDOUT_FILENO, screen_.farewell());
+        output(screen_.farewell());
     }
 }
 

@@ -44,6 +44,9 @@ class PosixTerminal : public ConsoleCore {
     Woke wait(Instant deadline, bool typing);
     // Bytes for the terminal, once the game may write there.
     void output(std::string_view bytes);
+    // Output failed: a hung-up terminal is left to the next wait, which ends the game as the end of its
+    // input; any other failure ends the game (OutputLost).
+    void outputFailed(int error);
     // A change to the terminal, recorded with its inverse, once the game may write there.
     void change(terminal_changes::Change what, std::string_view again = {}, std::string_view now = {});
     // Draws the screen again if the window was resized or the game came back from Ctrl-Z.

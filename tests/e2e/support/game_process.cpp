@@ -71,6 +71,11 @@ void attachGame(int terminal, int outputPipe, const TerminalSession::Options& op
         close(outputPipe);
     }
     close(terminal);
+    if (!options.outputFile.empty()) {
+        const int output = open(options.outputFile.c_str(), O_WRONLY);
+        dup2(output, STDOUT_FILENO);
+        close(output);
+    }
     if (options.startingModes) {
         termios modes{};
         tcgetattr(STDIN_FILENO, &modes);
