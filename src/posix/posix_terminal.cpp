@@ -2,6 +2,7 @@
 // game keeps a model of its screen to draw it again, reads keys itself and edits typed lines itself.
 #include "posix/posix_terminal.hpp"
 
+#include "console/console_palette.hpp"
 #include "console/music.hpp"
 #include "console/output_lost.hpp"
 #include "posix/descriptor_io.hpp"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -244,6 +246,9 @@ void PosixTerminal::applyWindowColours() {
     change(Change::cursor, sequences::hideCursor);
     terminal_changes::takeOver(Change::longRows);
     cursorShown_ = false;
+    if (mode().colours && console_palette::isLinuxConsole(std::getenv("TERM"))) {
+        change(Change::palette, console_palette::gameShades());
+    }
     if (mode().colours) {
         setTextColour(baseColour);
         // The erase takes the new background, so the whole window turns yellow.
