@@ -19,6 +19,31 @@ TerminalMode decideTerminalMode(bool outputIsTerminal, bool inputIsTerminal, con
     return {escapes, escapes && !coloursRefused, inputIsTerminal, escapes && inputIsTerminal};
 }
 
+bool localeKeepsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+    std::string_view name;
+    for (const char* value : {lcAll, lcCtype, lang}) { // the first one set names the locale
+        if (value != nullptr && *value != '\0') {
+            name = value;
+            break;
+        }
+    }
+    if (name.empty() || name == "C" || name == "POSIX") {
+        return true;
+    }
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    // "UTF-8", "utf8", "Utf-8": the same character set.
+    std::string characterSet;
+    for (const char c : name.substr(dot + 1, name.find('@', dot) - dot - 1)) {
+        if (c != '-' && c != '_') {
+            characterSet += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return characterSet == "utf8";
+}
+
 ColourDepth decideColourDepth(const char* term, const char* colorTerm) {
     const std::string_view colours = colorTerm != nullptr ? colorTerm : "";
     if (colours == "truecolor" || colours == "24bit") {

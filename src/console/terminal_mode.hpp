@@ -20,6 +20,10 @@ enum class ColourDepth { eight, palette256, trueColour };
 TerminalMode decideTerminalMode(bool outputIsTerminal, bool inputIsTerminal, const char* term,
                                 const char* noColor);
 
+// Whether the locale that LC_ALL, LC_CTYPE and LANG name (each null when unset) leaves the game's text
+// in UTF-8: one that names UTF-8, none, C or POSIX. Otherwise the locale's character set is asked.
+bool localeKeepsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
+
 // term and colorTerm are the values of TERM and COLORTERM, or null when unset.
 ColourDepth decideColourDepth(const char* term, const char* colorTerm);
 

@@ -5,6 +5,7 @@
 #include "console/console_palette.hpp"
 #include "console/music.hpp"
 #include "console/output_lost.hpp"
+#include "console/terminal_sequences.hpp"
 #include "posix/descriptor_io.hpp"
 #include "posix/music_file.hpp"
 #include "posix/repaint_wake_up.hpp"
@@ -12,7 +13,6 @@
 #include "posix/terminal_changes.hpp"
 #include "posix/terminal_modes.hpp"
 #include "posix/terminal_signals.hpp"
-#include "console/terminal_sequences.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,7 +44,7 @@ std::size_t windowColumns() {
 } // namespace
 
 PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale)
-    : ConsoleCore(mode, pauseScale), depth_(depth),
+    : ConsoleCore(mode, pauseScale), depth_(depth), characters_(LocaleCharacters::forEnvironment()),
       timer_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
     const bool modesFound = mode.keyWaits && terminal_modes::find(!signal_keys::takenByTheGame());
     const int terminal = modesFound ? STDIN_FILENO : ::isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
@@ -68,7 +68,7 @@ void PosixTerminal::change(Change what, std::string_view again, std::string_view
 
 void PosixTerminal::output(std::string_view bytes) {
     terminal_signals::awaitForeground();
-    if (!writeAll(STDOUT_FILENO, bytes)) {
+    if (!writeAll(STDOUT_FILENO, characters_ ? characters_->toLocale(bytes) : bytes)) {
         outputFailed(errno);
     }
 }
@@ -155,6 +155,12 @@ PosixTerminal::Woke PosixTerminal::wait(Instant deadline, bool typing) {
             return Woke::keyboardGone;
         }
         signal_keys::raiseTyped(bytes);
+        if (characters_) {
+            bytes = characters_->fromLocale(bytes);
+        }
+        if (bytes.empty()) {
+            return Woke::early; // a letter's start, its rest still to come
+        }
         typedKeys().arrive(bytes, now());
         return Woke::typing;
     }
@@ -202,7 +208,9 @@ LineEditor::Placement PosixTerminal::linePlacement() {
 }
 
 std::size_t PosixTerminal::readWhole(char* buffer, std::size_t size) {
-    return readSome(STDIN_FILENO, buffer, size); // the terminal's own line mode, a pipe or a file
+    // The terminal's own line mode, a pipe or a file.
+    const auto readTyped = [](char* into, std::size_t most) { return readSome(STDIN_FILENO, into, most); };
+    return characters_ ? characters_->readConverted(buffer, size, readTyped) : readTyped(buffer, size);
 }
 
 void PosixTerminal::setTextColour(ColourAttribute attribute) {

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "console/console_core.hpp"
-#include "posix/terminal_changes.hpp"
 #include "console/screen_model.hpp"
 #include "console/terminal_mode.hpp"
+#include "posix/locale_characters.hpp"
+#include "posix/terminal_changes.hpp"
+
+#include <memory>
 
 namespace kestrava {
 
@@ -42,7 +45,7 @@ class PosixTerminal : public ConsoleCore {
     // One wait on the game's thread: until `deadline` (noDeadline: none), for typing too where
     // `typing`; draws the screen again when asked and says it woke early.
     Woke wait(Instant deadline, bool typing);
-    // Bytes for the terminal, once the game may write there.
+    // Bytes for the terminal, once the game may write there, in the locale's character set.
     void output(std::string_view bytes);
     // Output failed: a hung-up terminal is left to the next wait, which ends the game as the end of its
     // input; any other failure ends the game (OutputLost).
@@ -53,6 +56,7 @@ class PosixTerminal : public ConsoleCore {
     void repaintIfAsked();
 
     ColourDepth depth_;
+    std::unique_ptr<LocaleCharacters> characters_; // null where the text stays UTF-8
     ScreenModel screen_;
     int timer_;                 // a timer descriptor that turns readable at a pause's end, to the nanosecond
     bool keyboardGone_ = false; // the keyboard is no more watched

@@ -37,6 +37,33 @@ TEST(TerminalMode, DecidedFromOutputInputTermAndNoColor) {
     }
 }
 
+TEST(LocaleCharacterSet, Utf8WhereTheLocaleNamesItOrNone) {
+    const struct {
+        const char* lcAll;
+        const char* lcCtype;
+        const char* lang;
+        bool keepsUtf8;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true},
+        {"", "", "", true},
+        {nullptr, nullptr, "C", true},
+        {nullptr, nullptr, "POSIX", true},
+        {nullptr, nullptr, "pl_PL.UTF-8", true},
+        {nullptr, nullptr, "pl_PL.utf8", true},
+        {nullptr, nullptr, "sr_RS.UTF-8@latin", true},
+        {nullptr, nullptr, "pl_PL.ISO-8859-2", false},
+        {nullptr, nullptr, "pl_PL", false}, // the locale's own default character set, whichever it is
+        {nullptr, "pl_PL.ISO-8859-2", "pl_PL.UTF-8", false}, // LC_CTYPE before LANG
+        {"C", "pl_PL.ISO-8859-2", nullptr, true},            // LC_ALL before both
+        {"", "pl_PL.ISO-8859-2", nullptr, false},            // an empty one counts as unset
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(localeKeepsUtf8(c.lcAll, c.lcCtype, c.lang), c.keepsUtf8)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+}
+
 TEST(PauseScale, DigitsWithOptionalFraction) {
     EXPECT_EQ(parsePauseScale(nullptr), 1.0);
     const std::string manyZeros(400, '0');
