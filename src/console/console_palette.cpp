@@ -14,8 +14,8 @@ bool isLinuxConsole(const char* term) {
 
 std::string gameShades() {
     constexpr char digits[] = "0123456789abcdef";
-    const sequences::Shade entries[] = {sequences::blackShade, sequences::darkRedShade, sequences::darkGreenShade,
-                                        sequences::darkYellowShade};
+    const sequences::Shade entries[] = {sequences::blackShade, sequences::darkRedShade,
+                                        sequences::darkGreenShade, sequences::darkYellowShade};
     std::string bytes;
     for (std::size_t entry = 0; entry < std::size(entries); ++entry) {
         bytes += "\x1b]P";

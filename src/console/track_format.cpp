@@ -7,7 +7,8 @@ bool isPlayableTrackFormat(long framesPerSecond, int channels) {
     constexpr long slowest = 8'000;
     constexpr long fastest = 192'000;
     constexpr int mostChannels = 8;
-    return framesPerSecond >= slowest && framesPerSecond <= fastest && channels >= 1 && channels <= mostChannels;
+    return framesPerSecond >= slowest && framesPerSecond <= fastest && channels >= 1 &&
+           channels <= mostChannels;
 }
 
 } // namespace kestrava

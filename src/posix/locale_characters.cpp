@@ -21,7 +21,8 @@ int convert(iconv_t conversion, std::string_view& input, std::string& output) {
         std::size_t inLeft = input.size();
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
-        const std::size_t result = ::iconv(conversion, input.empty() ? nullptr : &in, &inLeft, &out, &outLeft);
+        const std::size_t result =
+            ::iconv(conversion, input.empty() ? nullptr : &in, &inLeft, &out, &outLeft);
         output.append(buffer, sizeof buffer - outLeft);
         const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
         input.remove_prefix(input.size() - inLeft);

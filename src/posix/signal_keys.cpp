@@ -2,9 +2,9 @@
 #include "posix/signal_keys.hpp"
 
 #include <csignal>
-#include <utility>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kestrava::signal_keys {
 namespace {

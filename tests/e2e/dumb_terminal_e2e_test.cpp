@@ -21,7 +21,8 @@ TEST(DumbTerminal, LinePromptsLeaveTheTerminalsLineModeAndEchoAlone) {
     ASSERT_TRUE(game.expect("Korpo (poziom 1.)")) << game.unmatchedOutput();
     const std::string& output = game.output();
     const auto answerStart = output.rfind(classPrompt) + classPrompt.size();
-    const std::string betweenPromptAndSheet = output.substr(answerStart, output.find("Korpo", answerStart) - answerStart);
+    const std::string betweenPromptAndSheet =
+        output.substr(answerStart, output.find("Korpo", answerStart) - answerStart);
     EXPECT_EQ(betweenPromptAndSheet.find('2'), std::string::npos)
         << "the game echoed the answer itself: " << betweenPromptAndSheet;
 }

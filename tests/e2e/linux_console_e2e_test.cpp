@@ -19,7 +19,8 @@ constexpr std::string_view paletteEntry = "\x1b]P";
 // The console's colours 0 to 15 as the palette sequences in `bytes` set them (ESC ] P n rrggbb).
 std::map<int, std::string> paletteSetIn(std::string_view bytes) {
     std::map<int, std::string> palette;
-    for (auto at = bytes.find(paletteEntry); at != std::string_view::npos; at = bytes.find(paletteEntry, at + 1)) {
+    for (auto at = bytes.find(paletteEntry); at != std::string_view::npos;
+         at = bytes.find(paletteEntry, at + 1)) {
         const std::string entry(bytes.substr(at + paletteEntry.size(), 7));
         palette[std::stoi(entry.substr(0, 1), nullptr, 16)] = entry.substr(1);
     }
@@ -31,8 +32,7 @@ double luminance(const std::string& rrggbb) {
     const double weights[] = {0.2126, 0.7152, 0.0722};
     for (int channel = 0; channel < 3; ++channel) {
         const double value = std::stoi(rrggbb.substr(2 * channel, 2), nullptr, 16) / 255.0;
-        sum += weights[channel] *
-               (value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4));
+        sum += weights[channel] * (value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4));
     }
     return sum;
 }
