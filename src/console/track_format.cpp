@@ -3,9 +3,9 @@
 
 namespace kestrava {
 
-bool isPlayableTrackFormat(long framesPerSecond, int channels) {
-    constexpr long slowest = 8'000;
-    constexpr long fastest = 192'000;
+bool isPlayableTrackFormat(std::int64_t framesPerSecond, int channels) {
+    constexpr std::int64_t slowest = 8'000;
+    constexpr std::int64_t fastest = 192'000;
     constexpr int mostChannels = 8;
     return framesPerSecond >= slowest && framesPerSecond <= fastest && channels >= 1 &&
            channels <= mostChannels;

@@ -2,9 +2,11 @@
 // library convert it into buffers without bound, so such a track is refused like an oversized file.
 #pragma once
 
+#include <cstdint>
+
 namespace kestrava {
 
 // From 8 kHz to 192 kHz, in 1 to 8 channels.
-bool isPlayableTrackFormat(long framesPerSecond, int channels);
+bool isPlayableTrackFormat(std::int64_t framesPerSecond, int channels);
 
 } // namespace kestrava
