@@ -2,7 +2,7 @@
 // data, a record is published by counting it only once it is whole, and the game's thread holds the
 // handlers off while it changes the record; undoing and making again call only async-signal-safe
 // functions (tcsetattr, write, fcntl, poll, clock_gettime, pthread_sigmask).
-#include "posix/terminal_changes.hpp"
+#include "posix/change_record.hpp"
 
 #include "console/console_palette.hpp"
 #include "console/terminal_sequences.hpp"
@@ -16,7 +16,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
-namespace kestrava::terminal_changes {
+namespace kestrava::change_record {
 namespace {
 
 // How long giving the terminal back, or taking it again, may take when it takes no output.
@@ -203,4 +203,4 @@ bool takeAgain() noexcept {
     return true;
 }
 
-} // namespace kestrava::terminal_changes
+} // namespace kestrava::change_record
