@@ -1,7 +1,10 @@
 // The game's run and its exit status.
 #include "app/game_session.hpp"
 
+#include "console/output_lost.hpp"
+
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -21,6 +24,11 @@ int runGameSession(const std::function<std::unique_ptr<ConsoleBackend>()>& openC
         } catch (const InputEnded&) {
             writeLineEnds();
         }
+    } catch (const OutputLost& lost) {
+        reportError(
+            std::string("kestrava: nie można zapisać tekstu gry (the game's text could not be written): ") +
+            std::strerror(lost.error) + "\n");
+        return outputLostStatus;
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {

@@ -12,9 +12,36 @@ namespace kestrava {
 
 TerminalMode decideTerminalMode(bool outputIsTerminal, bool inputIsTerminal, const char* term,
                                 const char* noColor) {
-    const bool escapes = outputIsTerminal && !(term != nullptr && std::string_view{term} == "dumb");
+    const bool dumb = term != nullptr && std::string_view{term} == "dumb";
+    const bool escapes = outputIsTerminal && !dumb;
     const bool coloursRefused = noColor != nullptr && *noColor != '\0';
-    return {escapes, escapes && !coloursRefused, inputIsTerminal, outputIsTerminal && inputIsTerminal};
+    // A dumb terminal (an editor's shell buffer) keeps its own line mode and echo for typed lines.
+    return {escapes, escapes && !coloursRefused, inputIsTerminal, escapes && inputIsTerminal};
+}
+
+bool localeKeepsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+    std::string_view name;
+    for (const char* value : {lcAll, lcCtype, lang}) { // the first one set names the locale
+        if (value != nullptr && *value != '\0') {
+            name = value;
+            break;
+        }
+    }
+    if (name.empty() || name == "C" || name == "POSIX") {
+        return true;
+    }
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    // "UTF-8", "utf8", "Utf-8": the same character set.
+    std::string characterSet;
+    for (const char c : name.substr(dot + 1, name.find('@', dot) - dot - 1)) {
+        if (c != '-' && c != '_') {
+            characterSet += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return characterSet == "utf8";
 }
 
 ColourDepth decideColourDepth(const char* term, const char* colorTerm) {

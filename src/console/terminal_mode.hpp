@@ -12,14 +12,18 @@ struct TerminalMode {
     bool escapeSequences;     // title, colours and clears as control sequences; otherwise a form feed clears
     bool colours;             // colour sequences, unless the player asked for none
     bool keyWaits;            // input is a terminal that can be asked for a single key
-    bool lineEditing = false; // both ends are the terminal: keys are read one by one from start to end
-                              // and the game edits typed lines itself, echoing them to the screen
+    bool lineEditing = false; // both ends are the terminal, and not a dumb one: keys are read one by one
+                              // from start to end and the game edits typed lines itself, echoing them
     ColourDepth depth = ColourDepth::eight; // of the colour sequences
 };
 
 // term and noColor are the values of TERM and NO_COLOR, or null when unset.
 TerminalMode decideTerminalMode(bool outputIsTerminal, bool inputIsTerminal, const char* term,
                                 const char* noColor);
+
+// Whether the locale that LC_ALL, LC_CTYPE and LANG name (each null when unset) leaves the game's text
+// in UTF-8: one that names UTF-8, none, C or POSIX. Otherwise the locale's character set is asked.
+bool localeKeepsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 
 // term and colorTerm are the values of TERM and COLORTERM, or null when unset.
 ColourDepth decideColourDepth(const char* term, const char* colorTerm);

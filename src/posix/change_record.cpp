@@ -4,6 +4,7 @@
 // functions (tcsetattr, write, fcntl, poll, clock_gettime, pthread_sigmask).
 #include "posix/change_record.hpp"
 
+#include "console/console_palette.hpp"
 #include "console/terminal_sequences.hpp"
 #include "posix/descriptor_io.hpp"
 #include "posix/terminal_modes.hpp"
@@ -21,7 +22,7 @@ namespace {
 // How long giving the terminal back, or taking it again, may take when it takes no output.
 constexpr long restoreMilliseconds = 250;
 constexpr std::size_t longestSequence = 256;
-constexpr int kinds = 6;
+constexpr int kinds = 7;
 
 struct Record {
     Change what;
@@ -81,6 +82,9 @@ void undoRecord(const Record& record, const timespec& deadline) noexcept {
         break;
     case Change::title:
         writeBefore(sequences::popTitle, deadline);
+        break;
+    case Change::palette:
+        writeBefore(console_palette::reset, deadline);
         break;
     case Change::ownScreen:
         // Emptied in the terminal's own colours first: a terminal that moves the rows of a resized

@@ -10,6 +10,7 @@ namespace kestrava::change_record {
 enum class Change : unsigned char {
     keyMode,   // the keyboard in key mode; undone: the modes found
     title,     // the window's title, the shell's pushed; undone: the shell's popped
+    palette,   // the Linux console's palette set to the game's shades; undone: the console's own
     ownScreen, // the alternate screen; undone: emptied in the terminal's colours, the shell's screen back
     // Settings of the screen, taken over with the game's own screen: given back last, to the shell's
     // screen once it is back, as some terminals keep them for each screen and others for both.

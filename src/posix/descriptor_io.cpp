@@ -25,17 +25,19 @@ bool waitUntilReady(int fd, short events) {
 
 } // namespace
 
-void writeAll(int fd, std::string_view text) {
+bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && (errno == EINTR || (wouldBlock(errno) && waitUntilReady(fd, POLLOUT)))) {
             continue;
         }
         if (n <= 0) {
-            return;
+            errno = n == 0 ? EIO : errno;
+            return false;
         }
         text.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
 }
 
 std::size_t readSome(int fd, char* buffer, std::size_t size) {

@@ -8,8 +8,8 @@
 
 namespace kestrava {
 
-// Writes all of `text`; a closed or failing output changes nothing in the game.
-void writeAll(int fd, std::string_view text);
+// Writes all of `text`; false once the descriptor failed, errno telling why.
+bool writeAll(int fd, std::string_view text);
 // Reads what is there, at most `size` bytes; blocks until something is. 0 at the end of input or once
 // the descriptor fails.
 std::size_t readSome(int fd, char* buffer, std::size_t size);

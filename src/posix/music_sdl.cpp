@@ -1,6 +1,7 @@
 // The music backend on SDL2's audio: the wave file is loaded and looped on threads of its own.
 #include "console/music.hpp"
 
+#include "console/track_format.hpp"
 #include "posix/sdl_audio_library.hpp"
 
 #include <algorithm>
@@ -97,7 +98,8 @@ void startPlaying(const SdlAudioLibrary& sdl, TrackFile track) {
     WaveData wave(bytes, sdl.freeWav);
     const auto frameSize =
         static_cast<Uint32>(SDL_AUDIO_BITSIZE(fileFormat.format) / 8 * fileFormat.channels);
-    if (frameSize == 0 || length < frameSize || sdl.init(SDL_INIT_AUDIO) != 0) {
+    if (frameSize == 0 || length < frameSize ||
+        !isPlayableTrackFormat(fileFormat.freq, fileFormat.channels) || sdl.init(SDL_INIT_AUDIO) != 0) {
         return;
     }
     fileFormat.samples = framesPerCallback;

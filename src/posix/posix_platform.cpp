@@ -2,13 +2,17 @@
 // terminal recorded, to be given back on every way out.
 #include "posix/posix_platform.hpp"
 
+#include "console/console_palette.hpp"
 #include "console/music.hpp"
+#include "console/output_lost.hpp"
 #include "console/terminal_sequences.hpp"
 #include "posix/descriptor_io.hpp"
 #include "posix/music_file.hpp"
+#include "posix/signal_keys.hpp"
 #include "posix/terminal_modes.hpp"
 #include "posix/terminal_signals.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -35,7 +39,9 @@ Platform::Surroundings PosixPlatform::surroundings() {
 void PosixPlatform::take(const TerminalMode& mode) {
     depth_ = mode.depth;
     keysThroughout_ = mode.lineEditing;
-    const bool modesFound = mode.keyWaits && terminal_modes::find();
+    keyboard_ = mode.keyWaits;
+    characters_ = LocaleCharacters::forEnvironment();
+    const bool modesFound = mode.keyWaits && terminal_modes::find(!signal_keys::takenByTheGame());
     const int terminal = modesFound ? STDIN_FILENO : ::isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
     terminal_signals::install(terminal, mode.escapeSequences);
 }
@@ -47,7 +53,15 @@ void PosixPlatform::change(Change what, std::string_view again, std::string_view
 
 void PosixPlatform::output(std::string_view bytes) {
     terminal_signals::awaitForeground();
-    writeAll(STDOUT_FILENO, bytes);
+    if (!writeAll(STDOUT_FILENO, characters_ ? characters_->toLocale(bytes) : bytes)) {
+        outputFailed(errno);
+    }
+}
+
+void PosixPlatform::outputFailed(int error) {
+    if (error != EIO || !keyboard_) {
+        throw OutputLost{error};
+    }
 }
 
 void PosixPlatform::write(std::string_view bytes, ColourAttribute /*colour*/, bool /*rowsCut*/) {
@@ -77,6 +91,9 @@ void PosixPlatform::takeWindow(bool coloured) {
     change_record::takeOver(Change::colour);
     change(Change::cursor, sequences::hideCursor);
     change_record::takeOver(Change::longRows);
+    if (coloured && console_palette::isLinuxConsole(std::getenv("TERM"))) {
+        change(Change::palette, console_palette::gameShades());
+    }
     if (coloured) {
         setColour(baseColour);
         // The erase takes the new background, so the whole window turns yellow.
@@ -116,21 +133,37 @@ Platform::Woken PosixPlatform::awaitTyping(Instant deadline, Awaited /*awaited*/
     }
     terminal_signals::awaitForeground();
     // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
-    return wait_.until(deadline, true, keysThroughout_ ? keyboardReadSize : 1);
+    return typedFromLocale(wait_.until(deadline, true, keysThroughout_ ? keyboardReadSize : 1));
 }
 
 Platform::Woken PosixPlatform::sleepUntil(Instant deadline) {
     terminal_signals::awaitForeground();
     // Where the game reads keys itself, typing that comes meanwhile is taken with the time it came.
-    Woken woken = wait_.until(deadline, keysThroughout_, keyboardReadSize);
+    Woken woken = typedFromLocale(wait_.until(deadline, keysThroughout_, keyboardReadSize));
     if (woken.why == Woken::Why::gone) {
         woken.why = Woken::Why::early; // the keys' next wait learns it
     }
     return woken;
 }
 
+Platform::Woken PosixPlatform::typedFromLocale(Woken woken) {
+    if (woken.why != Woken::Why::typing) {
+        return woken;
+    }
+    signal_keys::raiseTyped(woken.typed);
+    if (characters_) {
+        woken.typed = characters_->fromLocale(woken.typed);
+    }
+    if (woken.typed.empty()) {
+        woken.why = Woken::Why::early; // a letter's start, its rest still to come
+    }
+    return woken;
+}
+
 std::size_t PosixPlatform::readWhole(char* buffer, std::size_t size) {
-    return readSome(STDIN_FILENO, buffer, size); // the terminal's own line mode, a pipe or a file
+    // The terminal's own line mode, a pipe or a file.
+    const auto readTyped = [](char* into, std::size_t most) { return readSome(STDIN_FILENO, into, most); };
+    return characters_ ? characters_->readConverted(buffer, size, readTyped) : readTyped(buffer, size);
 }
 
 void PosixPlatform::startMusic(std::string_view fileName) {
@@ -140,7 +173,7 @@ void PosixPlatform::startMusic(std::string_view fileName) {
 void PosixPlatform::leaveLastScreen(std::string_view farewell) {
     if (!farewell.empty()) {
         change_record::giveBack(true);
-        writeAll(STDOUT_FILENO, farewell);
+        output(farewell);
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include "console/platform.hpp"
 #include "posix/change_record.hpp"
+#include "posix/locale_characters.hpp"
 #include "posix/terminal_wait.hpp"
+
+#include <memory>
 
 namespace kestrava {
 
@@ -36,13 +39,20 @@ class PosixPlatform final : public Platform {
   private:
     using Change = change_record::Change;
 
-    // Bytes for the terminal, once the game may write there.
+    // Bytes for the terminal, once the game may write there, in the locale's character set.
     void output(std::string_view bytes);
+    // Output failed: on a hung-up terminal the next wait finds the keyboard gone, which ends the game as
+    // the end of its input; any other failure ends the game (OutputLost).
+    void outputFailed(int error);
+    // Typing as the core takes it: in UTF-8, the signal keys raised where the game takes them itself.
+    Woken typedFromLocale(Woken woken);
     // A change to the terminal, recorded with its inverse, once the game may write there.
     void change(Change what, std::string_view again = {}, std::string_view now = {});
 
     ColourDepth depth_ = ColourDepth::eight;
-    bool keysThroughout_ = false; // the game reads the keyboard itself from start to end
+    bool keysThroughout_ = false;                  // the game reads the keyboard itself from start to end
+    bool keyboard_ = false;                        // input is a terminal
+    std::unique_ptr<LocaleCharacters> characters_; // null where the text stays UTF-8
     TerminalWait wait_;
 };
 

@@ -40,11 +40,14 @@ termios keyModeOf(const termios& modes) {
     return keys;
 }
 
-bool find() {
+bool find(bool terminalSignals) {
     if (::tcgetattr(STDIN_FILENO, &found) != 0) {
         return false;
     }
     keyMode = keyModeOf(found);
+    if (!terminalSignals) {
+        turnOff(keyMode.c_lflag, ISIG);
+    }
     haveModes = 1;
     return true;
 }

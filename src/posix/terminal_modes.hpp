@@ -11,8 +11,9 @@ namespace kestrava::terminal_modes {
 // all eight bits. Everything else stays as found.
 termios keyModeOf(const termios& found);
 
-// Remembers the modes of the terminal on standard input; false where input is no terminal.
-bool find();
+// Remembers the modes of the terminal on standard input; false where input is no terminal. Where the
+// terminal's signal keys reach another session (`terminalSignals` false), key mode leaves them to the game.
+bool find(bool terminalSignals);
 // Both do nothing where no modes were found; safe in a signal handler.
 void enterKeyMode() noexcept;
 void restoreFound() noexcept;

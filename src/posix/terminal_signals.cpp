@@ -88,6 +88,21 @@ void handleUnlessIgnored(int signalNumber, void (*handler)(int)) {
     }
 }
 
+// A launcher may leave signals blocked: those the game handles reach it all the same (one ignored stays
+// ignored).
+void unblockHandled() {
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler != SIG_DFL &&
+            current.sa_handler != SIG_IGN) {
+            sigaddset(&handled, signalNumber);
+        }
+    }
+    pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
+}
+
 } // namespace
 
 void install(int terminalFd, bool resizes) {
@@ -102,6 +117,7 @@ void install(int terminalFd, bool resizes) {
     if (resizes) {
         setHandler(SIGWINCH, onResize);
     }
+    unblockHandled();
 }
 
 void awaitForeground() {

@@ -40,6 +40,26 @@ std::string testTrack() {
     return soundtrack::waveBytes(11025, 2, samples);
 }
 
+// A 128 KiB track whose header claims `rate` frames a second, `channels` of `bitsPerSample`, as
+// integers (format 1) or floating point (format 3).
+std::string claimingTrack(std::uint32_t rate, std::uint16_t channels, std::uint16_t format,
+                          std::uint16_t bitsPerSample) {
+    std::string track = soundtrack::waveBytes(11025, 2, std::vector<std::int16_t>(65536, 1000));
+    const auto put = [&track](std::size_t at, std::uint32_t value, int byteCount) {
+        for (int i = 0; i < byteCount; ++i) {
+            track[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+        }
+    };
+    const auto frameBytes = static_cast<std::uint16_t>(channels * bitsPerSample / 8);
+    put(20, format, 2);
+    put(22, channels, 2);
+    put(24, rate, 4);
+    put(28, rate * frameBytes, 4);
+    put(32, frameBytes, 2);
+    put(34, bitsPerSample, 2);
+    return track;
+}
+
 std::string randomBytes(std::size_t count) {
     std::string bytes;
     std::uint32_t state = 12345;
@@ -164,6 +184,11 @@ TEST(MusicSilence, NothingAboutSoundReachesThePlayerWhateverHappensToTheMusic) {
         {"truncated file", truncated, "disk", false},
         {"random bytes", randomBytes(4096), "disk", false},
         {"a file without frames", noFrames, "disk", false},
+        {"a track claiming 1 Hz", claimingTrack(1, 2, 1, 16), "disk", false},
+        {"a track claiming 1 Hz in 8 channels of floating point", claimingTrack(1, 8, 3, 32), "disk", false},
+        {"a track claiming 4 GHz", claimingTrack(4'000'000'000U, 2, 1, 16), "disk", false},
+        {"a track of 64 channels", claimingTrack(44100, 64, 1, 16), "disk", false},
+        {"8 channels of floating point at 48 kHz", claimingTrack(48000, 8, 3, 32), "disk", true},
         {"a driver that does not exist", testTrack(), "no-such-driver", false},
         {"the default driver, here without a sound card", testTrack(), std::nullopt, false},
         {"a device that plays", testTrack(), "disk", true},

@@ -71,6 +71,11 @@ void attachGame(int terminal, int outputPipe, const TerminalSession::Options& op
         close(outputPipe);
     }
     close(terminal);
+    if (!options.outputFile.empty()) {
+        const int output = open(options.outputFile.c_str(), O_WRONLY);
+        dup2(output, STDOUT_FILENO);
+        close(output);
+    }
     if (options.startingModes) {
         termios modes{};
         tcgetattr(STDIN_FILENO, &modes);
@@ -83,6 +88,12 @@ void attachGame(int terminal, int outputPipe, const TerminalSession::Options& op
     if (options.closedDescriptor >= 0) {
         close(options.closedDescriptor);
     }
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signalNumber : options.blockedSignals) {
+        sigaddset(&blocked, signalNumber);
+    }
+    sigprocmask(SIG_BLOCK, &blocked, nullptr);
 }
 
 // Like a job-control shell: waits for the game, takes the terminal back when it stops, and hands it
@@ -172,12 +183,22 @@ TerminalSession::TerminalSession(const Options& options)
         }
         // Like a shell, pass a closed terminal's hang-up on to the game, and outlive it to report its end.
         signal(SIGHUP, forwardHangUp);
+        if (options.withoutControllingTerminal) {
+            signal(SIGINT, SIG_IGN);
+            signal(SIGQUIT, SIG_IGN);
+        }
         const pid_t game = fork();
         if (game == 0) {
-            setpgid(0, 0);
-            signal(SIGTTOU, SIG_IGN); // may take the foreground from the background
-            tcsetpgrp(terminal, getpid());
-            signal(SIGTTOU, SIG_DFL);
+            if (options.withoutControllingTerminal) {
+                setsid();
+                signal(SIGINT, SIG_DFL);
+                signal(SIGQUIT, SIG_DFL);
+            } else {
+                setpgid(0, 0);
+                signal(SIGTTOU, SIG_IGN); // may take the foreground from the background
+                tcsetpgrp(terminal, getpid());
+                signal(SIGTTOU, SIG_DFL);
+            }
             attachGame(terminal, output[1], options);
             signal(SIGHUP, options.hangUpIgnored ? SIG_IGN : SIG_DFL);
             execGame(options.environment, options.workingDirectory);

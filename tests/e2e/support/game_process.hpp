@@ -44,7 +44,12 @@ class TerminalSession {
         // The terminal's modes as an earlier program left them (`stty raw`, say): changes the fresh
         // terminal's modes before the game starts.
         std::function<void(termios&)> startingModes = nullptr;
-        int closedDescriptor = -1; // a standard descriptor the game starts without (`kestrava <&-`)
+        int closedDescriptor = -1;   // a standard descriptor the game starts without (`kestrava <&-`)
+        std::string outputFile = {}; // standard output this file instead of the terminal (`> /dev/full`)
+        std::vector<int> blockedSignals = {}; // held off by the launcher, as the game inherits them
+        // The game in a session of its own (`setsid -w kestrava`): the terminal is not its controlling
+        // terminal, and Ctrl-C reaches the stand-in shell, which ignores it, not the game.
+        bool withoutControllingTerminal = false;
     };
     explicit TerminalSession(const Options& options);
     explicit TerminalSession(const std::vector<std::string>& environment = gameEnvironment())

@@ -68,7 +68,8 @@ TEST(ConsoleCore, ModesFollowTheEnds) {
         const char* taken;
     } cases[] = {
         {terminal, "<take screen colours keys lines><key mode>"},
-        {{.outputIsScreen = true, .inputIsKeyboard = true, .term = "dumb"}, "<take keys lines><key mode>"},
+        {{.outputIsScreen = true, .inputIsKeyboard = true, .term = "dumb"},
+         "<take keys>"}, // an editor's shell buffer: its own line mode and echo for answers
         {{.outputIsScreen = true, .inputIsKeyboard = true, .noColor = "1"},
          "<take screen keys lines><key mode>"},
         {{.inputIsKeyboard = true}, "<take keys>"},

@@ -14,16 +14,17 @@ TEST(TerminalMode, DecidedFromOutputInputTermAndNoColor) {
         bool outputIsTerminal, inputIsTerminal;
         const char* term;
         const char* noColor;
-        bool escapes, colours, keyWaits;
+        bool escapes, colours, keyWaits, lineEditing;
     } cases[] = {
-        {true, true, "xterm-256color", nullptr, true, true, true},
-        {true, true, nullptr, nullptr, true, true, true},
-        {true, true, "xterm", "", true, true, true}, // NO_COLOR set but empty counts as unset
-        {true, true, "xterm", "1", true, false, true},
-        {true, true, "dumb", nullptr, false, false, true},
-        {false, true, "xterm", nullptr, false, false, true}, // output piped, keys still awaited
-        {true, false, "xterm", nullptr, true, true, false},  // input piped
-        {false, false, "xterm", nullptr, false, false, false},
+        {true, true, "xterm-256color", nullptr, true, true, true, true},
+        {true, true, nullptr, nullptr, true, true, true, true},
+        {true, true, "xterm", "", true, true, true, true}, // NO_COLOR set but empty counts as unset
+        {true, true, "xterm", "1", true, false, true, true},
+        // An editor's shell buffer: its own line mode and echo for answers, single keys for key waits.
+        {true, true, "dumb", nullptr, false, false, true, false},
+        {false, true, "xterm", nullptr, false, false, true, false}, // output piped, keys still awaited
+        {true, false, "xterm", nullptr, true, true, false, false},  // input piped
+        {false, false, "xterm", nullptr, false, false, false, false},
     };
     for (const auto& c : cases) {
         const TerminalMode mode =
@@ -31,6 +32,35 @@ TEST(TerminalMode, DecidedFromOutputInputTermAndNoColor) {
         EXPECT_EQ(mode.escapeSequences, c.escapes) << c.term << " " << c.outputIsTerminal;
         EXPECT_EQ(mode.colours, c.colours) << c.term << " " << (c.noColor ? c.noColor : "(unset)");
         EXPECT_EQ(mode.keyWaits, c.keyWaits);
+        EXPECT_EQ(mode.lineEditing, c.lineEditing)
+            << c.term << " " << c.outputIsTerminal << c.inputIsTerminal;
+    }
+}
+
+TEST(LocaleCharacterSet, Utf8WhereTheLocaleNamesItOrNone) {
+    const struct {
+        const char* lcAll;
+        const char* lcCtype;
+        const char* lang;
+        bool keepsUtf8;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true},
+        {"", "", "", true},
+        {nullptr, nullptr, "C", true},
+        {nullptr, nullptr, "POSIX", true},
+        {nullptr, nullptr, "pl_PL.UTF-8", true},
+        {nullptr, nullptr, "pl_PL.utf8", true},
+        {nullptr, nullptr, "sr_RS.UTF-8@latin", true},
+        {nullptr, nullptr, "pl_PL.ISO-8859-2", false},
+        {nullptr, nullptr, "pl_PL", false}, // the locale's own default character set, whichever it is
+        {nullptr, "pl_PL.ISO-8859-2", "pl_PL.UTF-8", false}, // LC_CTYPE before LANG
+        {"C", "pl_PL.ISO-8859-2", nullptr, true},            // LC_ALL before both
+        {"", "pl_PL.ISO-8859-2", nullptr, false},            // an empty one counts as unset
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(localeKeepsUtf8(c.lcAll, c.lcCtype, c.lang), c.keepsUtf8)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
+            << (c.lang ? c.lang : "-");
     }
 }
 

@@ -1,0 +1,79 @@
+// The game's text in the character set of the player's locale, and typed letters read back from it;
+// UTF-8 where the locale names none.
+#include "support/game_process.hpp"
+#include "support/game_screens.hpp"
+#include "support/temporary_directory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace kestrava::e2e {
+namespace {
+
+// Locales made for the tests from the C library's own definitions, so none needs installing.
+class LocaleCharacterSet : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        locales_ = new TemporaryDirectory;
+        for (const char* made : {"pl_PL ISO-8859-2 pl_PL.ISO-8859-2", "en_US ISO-8859-1 en_US.ISO-8859-1"}) {
+            std::string definition(made);
+            const auto input = definition.substr(0, definition.find(' '));
+            const auto rest = definition.substr(input.size() + 1);
+            const auto charmap = rest.substr(0, rest.find(' '));
+            const auto name = rest.substr(charmap.size() + 1);
+            const std::string command = "localedef -i " + input + " -f " + charmap + " " +
+                                        (locales_->path() / name).string() + " >/dev/null 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+    }
+    static void TearDownTestSuite() { delete locales_; }
+
+    static std::vector<std::string> inLocale(const std::string& lang) {
+        return gameEnvironment({"LANG=" + lang, "LOCPATH=" + locales_->path().string()});
+    }
+
+  private:
+    static inline TemporaryDirectory* locales_ = nullptr;
+};
+
+TEST_F(LocaleCharacterSet, TextIsWrittenInTheLocalesCharacterSet) {
+    const struct {
+        const char* lang;
+        const char* firstLine; // "Zalecanmy ustawienie konsoli na pełny ekran."
+        const char* keyPrompt; // "Aby kontynuować, naciśnij ..."
+    } cases[] = {
+        {"pl_PL.ISO-8859-2", "pe\xb3ny ekran.", "kontynuowa\xe6, naci\xb6nij"},
+        {"en_US.ISO-8859-1", "pelny ekran.", "kontynuowac, nacisnij"}, // no ł, ć or ś: transliterated
+        {"C.UTF-8", "pełny ekran.", "kontynuować, naciśnij"},
+        {"C", "pełny ekran.", "kontynuować, naciśnij"}, // no character set named: UTF-8, as most are
+        {"POSIX", "pełny ekran.", "kontynuować, naciśnij"},
+        {"", "pełny ekran.", "kontynuować, naciśnij"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LANG=") + c.lang);
+        TerminalSession game(inLocale(c.lang));
+        EXPECT_TRUE(game.expect(c.firstLine)) << game.output();
+        EXPECT_TRUE(game.expect(c.keyPrompt)) << game.output();
+        const PipedRun piped = runPiped("3\n", inLocale(c.lang));
+        EXPECT_NE(piped.output.find(c.firstLine), std::string::npos) << piped.output.substr(0, 100);
+        EXPECT_EQ(piped.exit.status, 0);
+    }
+}
+
+TEST_F(LocaleCharacterSet, TypedLettersAreReadBackFromIt) {
+    TerminalSession game(inLocale("pl_PL.ISO-8859-2"));
+    for (int keyWait = 0; keyWait < 6; ++keyWait) {
+        ASSERT_TRUE(game.expect("naci\xb6nij dowolny klawisz")) << game.output();
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect("Wybierz klas\xea postaci")) << game.output();
+    game.type("2\xb1"); // 2ą: the ą echoed as the letter it is, then erased as one letter
+    ASSERT_TRUE(game.expect("2\xb1")) << "the typed ą not read as a letter: " << game.unmatchedOutput();
+    game.type("\x7f\r");
+    ASSERT_TRUE(game.expect("Korpo (poziom 1.)")) << game.unmatchedOutput();
+}
+
+} // namespace
+} // namespace kestrava::e2e
