@@ -92,7 +92,10 @@ void undo(const Inverse& inverse) {
         fillAttribute(inverse.handle, inverse.attribute);
         break;
     case Inverse::Kind::bufferSize:
+        // The window again once its buffer is back: undone first, it is refused where the player has
+        // made the buffer narrower meanwhile.
         SetConsoleScreenBufferSize(inverse.handle, inverse.size);
+        SetConsoleWindowInfo(inverse.handle, TRUE, &inverse.window);
         break;
     case Inverse::Kind::window:
         SetConsoleWindowInfo(inverse.handle, TRUE, &inverse.window);
@@ -227,7 +230,7 @@ bool widenTo(HANDLE output, SHORT columns) {
         if (!SetConsoleScreenBufferSize(output, COORD{columns, info.dwSize.Y})) {
             return false;
         }
-        push({Inverse::Kind::bufferSize, output, 0, 0, info.dwSize});
+        push({Inverse::Kind::bufferSize, output, 0, 0, info.dwSize, window});
     }
     const SMALL_RECT wider{0, window.Top, static_cast<SHORT>(columns - 1), window.Bottom};
     if (!SetConsoleWindowInfo(output, TRUE, &wider)) {
