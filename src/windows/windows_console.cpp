@@ -31,6 +31,9 @@ constexpr std::array<console_state::PaletteEntry, 4> gameShades = {{
     {6, colourOf(sequences::darkYellowShade)},
 }};
 
+// The window's title while the last screen waits for the key that closes it.
+constexpr std::string_view heldWindowTitle = "Kestrava – aby zamknąć okno, naciśnij dowolny klawisz";
+
 // Started by double-click, the game is its console's only process, and the window closes with it. A
 // console the player does not see as a window of its own (a terminal wine draws it on) stays.
 bool windowClosesWithGame() {
@@ -254,6 +257,7 @@ void WindowsConsole::leaveLastScreen() {
     // pressed before it does not count.
     if (mode().keyWaits && mode().escapeSequences && windowClosesWithGame()) {
         FlushConsoleInputBuffer(input_);
+        setWindowTitle(heldWindowTitle);
         readPress();
     }
 }
