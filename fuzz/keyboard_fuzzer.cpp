@@ -30,13 +30,18 @@ void require(bool promise, const char* what) {
 }
 #define REQUIRE(promise) require(promise, #promise)
 
-// A key's end is known from its own bytes and at most the one after it: more typed later moves it not.
+// A key's end is known from its own bytes and at most the two after it (an escape inside a terminal's
+// string ends it before the escape unless the next byte makes its ST): more typed later moves it not.
 void checkKeyBoundary(std::string_view typed) {
     const std::size_t length = firstKeyLength(typed, false);
     REQUIRE(length <= typed.size());
     REQUIRE(firstKeyLength(typed, true) == (length > 0 ? length : typed.size()));
     if (length > 0 && length < typed.size()) {
-        REQUIRE(firstKeyLength(typed.substr(0, length + 1), false) == length);
+        const std::size_t oneMore = firstKeyLength(typed.substr(0, length + 1), false);
+        REQUIRE(oneMore == length || oneMore == 0);
+        if (length + 2 <= typed.size()) {
+            REQUIRE(firstKeyLength(typed.substr(0, length + 2), false) == length);
+        }
     }
 }
 

@@ -4,10 +4,13 @@
 #include "campaign/game.hpp"
 #include "console/core.hpp"
 #include "console/platform.hpp"
+#include "console/program_arguments.hpp"
 #include "console/standard_streams.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,8 +20,13 @@ constexpr int badSettingStatus = 2;
 
 int main(int argc, char* argv[]) {
     using namespace kestrava;
-    if (const auto status =
-            answerCommandLine(argc, argv, standardOutput(), standardError(), furtherReading)) {
+    const std::vector<std::string> arguments = programArguments(argc, argv);
+    std::vector<const char*> argumentTexts;
+    for (const std::string& argument : arguments) {
+        argumentTexts.push_back(argument.c_str());
+    }
+    if (const auto status = answerCommandLine(static_cast<int>(argumentTexts.size()), argumentTexts.data(),
+                                              standardOutput(), standardError(), furtherReading)) {
         return *status;
     }
 

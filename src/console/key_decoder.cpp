@@ -7,6 +7,15 @@ namespace kestrava {
 namespace {
 
 constexpr unsigned char escape = 0x1b;
+constexpr unsigned char bell = 0x07;
+constexpr unsigned char cancel = 0x18;
+constexpr unsigned char substitute = 0x1a;
+
+// The byte after an escape that opens a string (OSC, DCS, SOS, PM, APC): a terminal's reply with a text.
+bool opensString(char introducer) {
+    return introducer == ']' || introducer == 'P' || introducer == 'X' || introducer == '^' ||
+           introducer == '_';
+}
 
 // The bytes a UTF-8 lead byte announces, itself included; a stray byte stands alone.
 std::size_t letterLength(unsigned char lead) {
@@ -47,10 +56,31 @@ std::size_t controlSequenceLength(std::string_view typed, std::size_t at) {
     return 0;
 }
 
+// Length of a string whose text begins after its introducer: up to BEL or ST ("ESC \"), or CAN or SUB,
+// which cancel it; an escape other than ST ends it before the escape. 0 where `typed` ends first.
+std::size_t stringSequenceLength(std::string_view typed) {
+    for (std::size_t at = 2; at < typed.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(typed[at]);
+        if (byte == bell || byte == cancel || byte == substitute) {
+            return at + 1;
+        }
+        if (byte == escape) {
+            if (at + 1 == typed.size()) {
+                return 0;
+            }
+            return typed[at + 1] == '\\' ? at + 2 : at;
+        }
+    }
+    return 0;
+}
+
 // Length of the sequence an escape and the byte after it begin, or 0 where `typed` ends before its end.
 std::size_t introducedSequenceLength(std::string_view typed) {
     if (typed.size() < 2) {
         return 0;
+    }
+    if (opensString(typed[1])) {
+        return stringSequenceLength(typed);
     }
     if (typed[1] == 'O') { // SS3: F1-F4 and the keypad, with modifiers as parameters ("ESC O 1;2 P")
         return controlSequenceLength(typed, 2);
@@ -61,6 +91,9 @@ std::size_t introducedSequenceLength(std::string_view typed) {
     }
     if (typed.size() > 2 && typed[2] == '[') { // the Linux console's F1-F5: ESC [ [ A-E
         return typed.size() > 3 ? 4 : 0;
+    }
+    if (typed.size() > 2 && typed[2] == 'M') { // an X10 mouse report: ESC [ M and three bytes of any value
+        return typed.size() >= 6 ? 6 : 0;
     }
     return controlSequenceLength(typed, 2); // CSI
 }
@@ -81,7 +114,46 @@ std::size_t escapeSequenceLength(std::string_view typed) {
     return sequence == 0 ? 0 : sequence + 1;
 }
 
+// A control sequence's parameter and intermediate bytes, between "ESC [" and its final byte.
+std::string_view parametersOf(std::string_view sequence) {
+    return sequence.substr(2, sequence.size() - 3);
+}
+
+bool isReportingSequence(std::string_view sequence) {
+    const std::string_view parameters = parametersOf(sequence);
+    switch (sequence.back()) {
+    case 'I': // focus in
+    case 'O': // focus out
+        return parameters.empty();
+    case 'M': // a mouse report in SGR form (a press)
+    case 'm': // (a release)
+        return parameters.starts_with('<');
+    case 'c': // the terminal's attributes (DA, DA2, DA3)
+        return parameters.starts_with('?') || parameters.starts_with('>') || parameters.starts_with('=');
+    case 'R': // the cursor's position, row;column; row 1 is Shift, Ctrl or Alt with F3 ("ESC [ 1;5 R")
+        return parameters.find(';') != std::string_view::npos && !parameters.starts_with("1;");
+    case '~': // a bracketed paste's start and end
+        return parameters == "200" || parameters == "201";
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+bool isTerminalReport(std::string_view key) {
+    if (key.size() < 3 || static_cast<unsigned char>(key[0]) != escape) {
+        return false;
+    }
+    if (opensString(key[1])) {
+        return true; // a string with its text: Alt with the introducer alone is two bytes
+    }
+    if (key[1] != '[' || key[2] == '[') {
+        return false;
+    }
+    // An X10 mouse report's three bytes are any, so they are not taken for a final byte.
+    return key[2] == 'M' ? key.size() == 6 : isReportingSequence(key);
+}
 
 std::size_t firstKeyLength(std::string_view typed, bool complete) {
     if (typed.empty()) {

@@ -11,10 +11,17 @@ inline constexpr int restOfKeyMilliseconds = 30;
 
 // How many bytes make the first key of `typed`: one byte; a whole escape sequence (CSI "ESC [" and SS3
 // "ESC O", each with its parameters and final byte; the Linux console's F-keys "ESC [ [ x"; Alt+key
-// "ESC x" with a whole letter; Alt with a function key "ESC ESC [ A"); or one UTF-8 letter (whether it
-// is a well-formed one is for the reader to judge). 0 when `typed` is empty, or when it ends inside a
+// "ESC x" with a whole letter; Alt with a function key "ESC ESC [ A"; a terminal's string, OSC "ESC ]",
+// DCS "ESC P", SOS "ESC X", PM "ESC ^" and APC "ESC _", up to its BEL or ST "ESC \"; an X10 mouse
+// report "ESC [ M" with its three bytes); or one UTF-8 letter (whether it is a well-formed one is for
+// the reader to judge). 0 when `typed` is empty, or when it ends inside a
 // key and `complete` is false: more bytes of the same key may still come, so wait
 // restOfKeyMilliseconds and ask again with `complete`, which takes what is there as one key.
 std::size_t firstKeyLength(std::string_view typed, bool complete);
+
+// Whether `key`, one key as firstKeyLength cuts it, is no key press but something the terminal reports
+// on its own: a string (a reply to another program's question), a mouse report, focus in or out, the
+// terminal's attributes, the cursor's position, or a bracketed paste's start or end marker.
+bool isTerminalReport(std::string_view key);
 
 } // namespace kestrava

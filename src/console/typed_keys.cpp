@@ -71,10 +71,14 @@ bool TypedKeys::takeKey() {
             return true;
         }
         const Front next = front(keyboard_.now());
-        if (const std::size_t length =
-                firstKeyLength(std::string_view(typed_).substr(0, next.length), next.settled)) {
+        const std::string_view keys = std::string_view(typed_).substr(0, next.length);
+        if (const std::size_t length = firstKeyLength(keys, next.settled)) {
+            const bool pressed = !isTerminalReport(keys.substr(0, length));
             drop(length);
-            return true;
+            if (pressed) {
+                return true;
+            }
+            continue; // what the terminal reports on its own answers no key wait
         }
         if (!awaitMore(next)) {
             return false;

@@ -59,10 +59,11 @@ class TypedKeys {
     // bytes into one key (a key event's text); with no bytes, a key without text.
     void arrive(std::string_view bytes, Instant at, bool wholeKey = false);
 
-    // Takes one whole key from the front of what was typed, waiting for it as long as it takes: an
+    // Takes one whole key press from the front of what was typed, waiting for it as long as it takes: an
     // escape sequence or a UTF-8 letter cut off at the end of the typing waits for its rest until
-    // restOfKeyMilliseconds after its first byte arrived. False once the keyboard is gone and nothing
-    // typed is left.
+    // restOfKeyMilliseconds after its first byte arrived (a terminal's string without its end, too:
+    // what arrived by then is the whole of it). The terminal's own reports on the way are dropped.
+    // False once the keyboard is gone and nothing typed is left.
     bool takeKey();
     // The next line the player types, edited with the keys as they come and echoed through the
     // keyboard: with "\n" after Enter, without it after Ctrl-D on a non-empty line. Nothing once input

@@ -33,7 +33,10 @@ void undo(const Inverse& inverse) {
         fillAttribute(inverse.handle, inverse.attribute);
         break;
     case Inverse::Kind::bufferSize:
+        // The window again once its buffer is back: undone first, it is refused where the player has
+        // made the buffer narrower meanwhile.
         SetConsoleScreenBufferSize(inverse.handle, inverse.size);
+        SetConsoleWindowInfo(inverse.handle, TRUE, &inverse.window);
         break;
     case Inverse::Kind::window:
         SetConsoleWindowInfo(inverse.handle, TRUE, &inverse.window);

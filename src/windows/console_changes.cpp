@@ -57,7 +57,7 @@ bool widenTo(HANDLE output, SHORT columns) {
         if (!SetConsoleScreenBufferSize(output, COORD{columns, info.dwSize.Y})) {
             return false;
         }
-        push({Inverse::Kind::bufferSize, output, 0, 0, info.dwSize});
+        push({Inverse::Kind::bufferSize, output, 0, 0, info.dwSize, window});
     }
     const SMALL_RECT wider{0, window.Top, static_cast<SHORT>(columns - 1), window.Bottom};
     if (!SetConsoleWindowInfo(output, TRUE, &wider)) {

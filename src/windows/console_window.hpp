@@ -7,11 +7,15 @@
 #include <windows.h>
 
 #include <array>
+#include <string_view>
 
 namespace kestrava {
 
 // The terminal edition's 24-bit shades of the game's colours, for the palette entries they use.
 extern const std::array<change_record::PaletteEntry, 4> gameShades;
+
+// The window's title while the last screen waits for the key that closes it.
+inline constexpr std::string_view heldWindowTitle = "Kestrava – aby zamknąć okno, naciśnij dowolny klawisz";
 
 // Started by double-click, the game is its console's only process, and the window closes with it. A
 // console the player does not see as a window of its own (a terminal wine draws it on) stays.

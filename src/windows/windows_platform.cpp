@@ -193,6 +193,7 @@ void WindowsPlatform::leaveLastScreen(std::string_view /*farewell*/) {
     // pressed before it does not count.
     if (inputIsConsole_ && outputIsConsole_ && windowClosesWithGame()) {
         FlushConsoleInputBuffer(input_);
+        setTitle(heldWindowTitle);
         readPress();
     }
 }

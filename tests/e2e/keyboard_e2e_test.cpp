@@ -72,6 +72,16 @@ TEST(Keyboard, AnEscapeTypedDuringAPauseDoesNotEatTheNextKey) {
     EXPECT_TRUE(game.expect("Korpo (poziom 1.)"));
 }
 
+// Replies a prompt theme asked the terminal for, arriving late: an OSC colour reply before the first key
+// wait, a DCS reply just before the class is typed.
+TEST(Keyboard, ATerminalsLateRepliesAreNeitherKeyPressesNorTyping) {
+    TerminalSession game;
+    game.type("\x1b]11;rgb:0000/0000/0000\x1b\\");
+    playToClassPrompt(game);
+    game.type("\x1bP1$r0m\x1b\\2\r");
+    EXPECT_TRUE(game.expect("Korpo (poziom 1.)")) << game.output();
+}
+
 TEST(Keyboard, AThreeByteLetterIsOneKeyPress) {
     TerminalSession game;
     ASSERT_TRUE(game.expect(keyPrompt));

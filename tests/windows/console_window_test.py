@@ -11,6 +11,7 @@ from console_window import EXE, GAME_DIR, SCREENSHOT_DIR, ConsoleHolder, Display
 KEY_PROMPT = "Aby kontynuować, naciśnij dowolny klawisz . . ."
 CLASS_PROMPT = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad):"
 SIGN_OFF = "                    ~Quillmoor"
+HELD_TITLE = "Kestrava – aby zamknąć okno, naciśnij dowolny klawisz"
 DUEL_LINES = {"hit": "Zadałeś przeciwnikowi", "hurt": "Przeciwnik zadał Ci"}  # in dark green, in dark red
 BANNER_SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "src", "campaign", "title_banner.cpp")
 
@@ -47,7 +48,8 @@ class ConsoleWindowTest(unittest.TestCase):
 
 
 class TheBannerWhole(ConsoleWindowTest):
-    def check_banner_and_giving_back(self, columns, rows, buffer_rows, screenshot=None):
+    def check_banner_and_giving_back(self, columns, rows, buffer_rows, screenshot=None, resized_to=None):
+        """resized_to: the window's columns, rows and buffer rows the player sizes it to during the game."""
         holder = self.holder
         self.assertEqual(holder.ask(f"size {columns} {rows} {buffer_rows}"), "ok")
         before = given_back(holder.info())
@@ -61,6 +63,8 @@ class TheBannerWhole(ConsoleWindowTest):
                         "the whole window black on dark yellow")
         if screenshot:
             self.display.screenshot(screenshot)
+        if resized_to:
+            self.assertEqual(holder.ask("size {} {} {}".format(*resized_to)), "ok")
         # Ctrl-Z then Enter at a prompt ends the game, "^Z" echoed as the console does.
         self.play_to_class_prompt()
         holder.type("\x1a")
@@ -76,6 +80,9 @@ class TheBannerWhole(ConsoleWindowTest):
 
     def test_at_the_size_of_a_newer_console(self):
         self.check_banner_and_giving_back(120, 30, 9001, screenshot="banner-120x30")
+
+    def test_made_smaller_during_the_game(self):
+        self.check_banner_and_giving_back(120, 30, 300, resized_to=(90, 25, 300))
 
 
 class CtrlZInsideALine(ConsoleWindowTest):
@@ -100,11 +107,20 @@ class MessagesInPolish(ConsoleWindowTest):
         rows = holder.wait_for("Więcej / more: README.md")
         self.assertIn("Użycie: kestrava [--help | --version]", rows)
         self.assertIn("  --version  pokazuje wersję / shows the version", rows)
-        holder.start("--bogus")
-        self.assertEqual(holder.exit_status(), 2)
-        rows = holder.wait_for("--bogus")
-        refusal = next(row for row in rows if "--bogus" in row)
-        self.assertTrue(refusal.startswith("kestrava: nieoczekiwany argument „--bogus” (unexpected argument)"), rows)
+        for argument in ["--bogus", "--żółw"]:
+            holder.start(argument)
+            self.assertEqual(holder.exit_status(), 2)
+            rows = holder.wait_for(argument)
+            refusal = next(row for row in rows if argument in row)
+            self.assertTrue(refusal.startswith(f"kestrava: nieoczekiwany argument „{argument}” (unexpected argument)"),
+                            rows)
+
+    def test_a_refused_argument_redirected_is_echoed_whole_in_utf8(self):
+        result = subprocess.run(["wine", EXE, "--żółw"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, cwd=GAME_DIR, timeout=60,
+                                env=dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8"))
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("kestrava: nieoczekiwany argument „--żółw”".encode("utf-8"), result.stderr)
 
     def test_help_redirected_is_utf8_with_line_feeds(self):
         result = subprocess.run(["wine", EXE, "--help"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
@@ -181,15 +197,18 @@ class TheLastScreen(ConsoleWindowTest):
         self.holder.close()
         self.holder = ConsoleHolder(self.display, KESTRAVA_PAUSE_SCALE="0.05")  # the path takes 600 ms
         holder = self.holder
+        title = holder.info()["title"]
         self.play(alone_at_the_end=True)
         self.assertIsNone(holder.exit_status(3000), "the window closed with the last screen")
         self.assertEqual(holder.ask("attach"), "ok")
+        self.assertEqual(holder.info()["title"], HELD_TITLE, "the title says what the window waits for")
         rows = holder.window_rows()
         self.assertEqual([row for row in rows if row][-2:], ["Dziękujemy za rozgrywkę. :)", SIGN_OFF])
         self.display.screenshot("last-screen-120x30")
         holder.type(" ")
         self.assertEqual(holder.exit_status(), 0)
         self.assertEqual(holder.window_rows()[:len(rows)], rows, "nothing written after the sign-off")
+        self.assertEqual(holder.info()["title"], title, "the title given back")
 
     def test_ends_at_once_where_another_process_shares_the_console(self):
         self.play(alone_at_the_end=False)

@@ -71,6 +71,55 @@ TEST(TypedKeys, AKeyWaitTakesOneKeyAndLeavesTheRestTypedAhead) {
     EXPECT_TRUE(player.keyboard.waits.empty());
 }
 
+TEST(TypedKeys, OnlyAKeyPressEndsAKeyWait) {
+    struct Case {
+        const char* name;
+        std::string first; // typed before the key wait, then "a" and "7\r"
+        std::string line;  // what the prompt after the key wait then reads
+    };
+    const std::vector<Case> cases = {
+        {"an OSC colour reply", "\x1b]11;rgb:0000/0000/0000\x1b\\", "7\n"},
+        {"a DCS reply", "\x1bP1$r0m\x1b\\", "7\n"},
+        {"an APC reply", "\x1b_Gi=1;OK\x1b\\", "7\n"},
+        {"an X10 mouse click", "\x1b[M !!", "7\n"},
+        {"a mouse click in SGR form, pressed and let go", "\x1b[<0;9;5M\x1b[<0;9;5m", "7\n"},
+        {"focus in and out", "\x1b[I\x1b[O", "7\n"},
+        {"the terminal's attributes", "\x1b[?64;1c\x1b[>1;10;0c", "7\n"},
+        {"the cursor's position", "\x1b[12;5R", "7\n"},
+        {"a bracketed paste's end marker", "\x1b[201~", "7\n"},
+        {"a paste, whose content is typing", "\x1b[200~1\x1b[201~", "a7\n"},
+        {"an arrow", "\x1b[A", "a7\n"},
+        {"Ctrl+F3, which looks like a position on the first row", "\x1b[1;5R", "a7\n"},
+        {"F5", "\x1b[15~", "a7\n"},
+        {"Alt+P", "\x1bP", "a7\n"},
+        {"Escape", "\x1b", "a7\n"},
+    };
+    for (const Case& c : cases) {
+        Typist player;
+        // Each arrival 100 ms after the one before, so none waits for another to join it.
+        player.keyboard.typedBefore(300 * ms, {{0, c.first}, {100 * ms, "a"}, {200 * ms, "7\r"}});
+        ASSERT_TRUE(player.keys.takeKey()) << c.name;
+        EXPECT_EQ(player.keys.readLine(), c.line) << c.name;
+    }
+}
+
+TEST(TypedKeys, ATerminalsStringSplitAcrossReadsIsWholeAndOneWithoutItsEndLastsTillItsRestIsDue) {
+    Typist player;
+    player.keyboard.willType({{0, "\x1b]11;rgb:00"},
+                              {5 * ms, "00/0000/0000\x1b"},
+                              {8 * ms, "\\"},
+                              {500 * ms, "\x1bP1$r0m"},
+                              {520 * ms, "1"},
+                              {900 * ms, "2"}});
+    ASSERT_TRUE(player.keys.takeKey());
+    EXPECT_EQ(player.keyboard.waits, (std::vector<Instant>{-1, 30 * ms, 25 * ms, -1, 30 * ms, 10 * ms, -1}))
+        << "the first string whole, then the one without its end and the 1 typed within 30 ms of it; the "
+           "2 typed later ended the wait";
+    player.keyboard.willType({{1000 * ms, "\x1b]11;rgb:0"}, {1400 * ms, "3\r"}});
+    EXPECT_EQ(player.keys.readLine(), "3\n")
+        << "at a prompt, typing after a string without its end is the line's";
+}
+
 TEST(TypedKeys, KeyEventsAreWholeKeysAndAKeyWithoutTextAnswersAKeyWait) {
     Typist player;
     player.keyboard.willType({{0, "", true},
