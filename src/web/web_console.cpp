@@ -1,5 +1,6 @@
 // The console in a web page: the screen's text handed to the page with its colour, the page's keys
 // and answers handed to the typed keys, and pauses that hand the page back its event loop.
+#include "combat/game_random.hpp"
 #include "console/console_core.hpp"
 #include "console/platform_console.hpp"
 #include "console/screen_model.hpp"
@@ -37,6 +38,8 @@ class WebConsole final : public ConsoleCore {
 
     void setLongRowsCut(bool cut) override { screen_.setLongRowsCut(cut); }
 
+    void offerChoices(std::int32_t first, std::int32_t last) override { page::offerChoices(first, last); }
+
     void startMusic(std::string_view fileName) override { page::startMusic(fileName); }
 
     void leaveLastScreen() override { page::end(); }
@@ -49,8 +52,8 @@ class WebConsole final : public ConsoleCore {
 
     // Keys typed meanwhile wait in the page, unshown, until the game reads again.
     bool sleepUntil(Instant deadline) override {
-        page::sleepUntil(static_cast<double>(deadline) / nanosecondsPerMillisecond);
-        return now() >= deadline;
+        const bool skipped = page::sleepUntil(static_cast<double>(deadline) / nanosecondsPerMillisecond);
+        return skipped || now() >= deadline;
     }
 
     // Never asked: the page's lines are always edited.
@@ -79,6 +82,8 @@ class WebConsole final : public ConsoleCore {
 
     ScreenModel screen_;
     Answer answer_ = Answer::line;
+    // The game's seeds come from the page's clock, which records them for bringing the game back.
+    ScopedGameClock calendar_{page::calendarSeconds};
 };
 
 } // namespace
