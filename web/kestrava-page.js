@@ -261,11 +261,11 @@ const kestrava = (() => {
     const savedGame = kestravaSavedGame;
     let record = savedGame.fresh();
     let replay = null;
+    let replayMilliseconds = null; // how long bringing the game back took
     {
         const kept = savedGame.take();
         if (kept.game) {
-            replay = { ...kept.game, clockRead: 0, answersTaken: 0 };
-            performance.mark("kestrava-replay-start");
+            replay = { ...kept.game, clockRead: 0, answersTaken: 0, started: performance.now() };
         } else if (kept.dropped) {
             showNotice("Zapisanej gry nie dało się wczytać, więc zaczyna się nowa gra.");
         }
@@ -309,12 +309,12 @@ const kestrava = (() => {
         if (!replay) {
             return;
         }
+        replayMilliseconds = performance.now() - replay.started;
         replay = null;
         unannounced = [...screen.querySelectorAll(".text span:not(.answer)")].map((span) => span.textContent).join("");
         if (screen.querySelector(".picture")) {
             unannounced = `${document.title}\n${unannounced}`;
         }
-        performance.measure("kestrava-replay", "kestrava-replay-start");
     }
 
     // The music: the compressed track, fetched once the first screen is up and decoded off the player's
@@ -516,7 +516,7 @@ const kestrava = (() => {
     // What the tests read.
     return {
         music,
-        savedAnswers: () => record.answers.length,
+        replayMilliseconds: () => replayMilliseconds,
         turns: () => turns,
         turn: () => turn?.kind ?? (ended ? "end" : null),
         screenText() {

@@ -116,6 +116,65 @@ describe("keys and controls", () => {
         await game.page.close();
     });
 
+    test("a pasted line with its line break is taken as typed; the next pasted line waits for its prompt", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        await game.collectClearedScreens();
+        await game.answer(() =>
+            game.page.locator("#answer-field").evaluate((field) => {
+                const pasted = new DataTransfer();
+                pasted.setData("text/plain", "x\r\n2\n");
+                field.dispatchEvent(new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
+            }),
+        );
+        const [classScreen] = await game.page.evaluate(() => clearedScreens);
+        assert.equal(classScreen, `Dzień dobry DUSKPORT!\n\n${classPrompt}x\n\n${classReask}2\n\n`);
+        assert.match(await game.screenText(), /\nKorpo \(poziom 1\.\)\n/);
+        await game.page.close();
+    });
+
+    test("the controls: no double-tap zoom, the mute button's state seen in forced colours", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        assert.deepEqual(
+            await game.page.$$eval("button, input", (controls) => [...new Set(controls.map((control) => getComputedStyle(control).touchAction))]),
+            ["manipulation"],
+        );
+        await game.page.emulateMedia({ forcedColors: "active" });
+        const mute = game.page.getByRole("button", { name: "Wycisz muzykę" });
+        const look = () => mute.evaluate((button) => ["color", "backgroundColor"].map((property) => getComputedStyle(button)[property]));
+        const unpressed = await look();
+        await mute.click();
+        assert.notDeepEqual(await look(), unpressed);
+        await mute.click();
+        await game.page.close();
+    });
+
+    for (const width of [320, 390]) {
+        test(`on a window ${width} px wide the separator rows keep to one row, and focus outlines clear the text above`, async () => {
+            const game = await openGame();
+            await game.page.setViewportSize({ width, height: 700 });
+            await playToClassPrompt(game);
+            const overlaps = () =>
+                game.page.evaluate(() => {
+                    const control = document.activeElement.getBoundingClientRect();
+                    const outline = 5; // its width and its offset
+                    return [...document.querySelectorAll("#screen .text span")]
+                        .flatMap((span) => [...span.getClientRects()].map((row) => [span.textContent, row]))
+                        .filter(([text, row]) => text.trim() !== "" && row.bottom <= control.top + 1)
+                        .filter(([, row]) => row.bottom > control.top - outline && row.right > control.left - outline)
+                        .map(([text]) => text);
+                });
+            assert.deepEqual(await overlaps(), [], "the field's outline");
+            await game.enter("3");
+            assert.deepEqual(await overlaps(), [], "the outline of Dalej");
+            const rules = await game.page.$$eval("#screen .rule", (spans) => spans.map((span) => span.getClientRects().length));
+            assert.ok(rules.length >= 2);
+            assert.deepEqual(rules, rules.map(() => 1));
+            await game.page.close();
+        });
+    }
+
     test("Ctrl-D at a prompt changes nothing", async () => {
         const game = await openGame();
         await playToClassPrompt(game);
@@ -221,6 +280,15 @@ describe("screen readers", () => {
             .replace(`${classPrompt}3\n`, classPrompt)
             .replace(/\n$/, "");
         assert.equal(announced.join(""), expected);
+        await game.page.close();
+    });
+
+    test("browse mode reads the screen's text once: from the live region, the screen's copy hidden", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        const tree = await game.page.locator("main").ariaSnapshot();
+        assert.equal(tree.split("Dzień dobry DUSKPORT!").length, 2, tree);
+        assert.match(tree, /textbox "Twoja odpowiedź"/);
         await game.page.close();
     });
 
