@@ -457,8 +457,8 @@ const kestrava = (() => {
         ended = true;
         savedGame.forget(); // a finished game is not brought back
         stopMusic();
-        announce();
         blockFor(false).append(playAgain);
+        announce();
         playAgain.focus({ preventScroll: true });
     }
     playAgain.addEventListener("click", () => {

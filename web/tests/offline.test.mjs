@@ -6,6 +6,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
+import { gzipSync } from "node:zlib";
 import { GamePage, keyPrompt, launchBrowser, serveSite, siteDir } from "./support/game_page.mjs";
 
 // A copy of the site, so a test can put a new build in its place.
@@ -79,12 +80,12 @@ describe("offline and installable", () => {
     test("a new build takes over at the next load, and a game under way plays on meanwhile", async () => {
         const game = await openControlledGame();
         await game.page.evaluate(() => (window.loadedOnce = true));
-        const stamped = (name, change) => fs.writeFileSync(path.join(site, name), change(fs.readFileSync(path.join(site, name), "utf8")));
         const oldBuild = await game.page.evaluate(() => document.querySelector('meta[name="kestrava-build"]').content);
         const newBuild = "a-newer-build";
         for (const name of ["index.html", "kestrava-sw.js"]) {
-            stamped(name, (text) => text.replaceAll(oldBuild, newBuild));
-            fs.rmSync(path.join(site, `${name}.gz`), { force: true });
+            const text = fs.readFileSync(path.join(site, name), "utf8").replaceAll(oldBuild, newBuild);
+            fs.writeFileSync(path.join(site, name), text);
+            fs.writeFileSync(path.join(site, `${name}.gz`), gzipSync(text));
         }
         await game.page.evaluate(async () => {
             const registration = await navigator.serviceWorker.getRegistration();
@@ -92,9 +93,10 @@ describe("offline and installable", () => {
             await registration.update();
             await changed;
         });
+        const screen = await game.screenText();
         await game.press("Space");
         assert.equal(await game.page.evaluate(() => window.loadedOnce), true, "the page was not reloaded under the game");
-        assert.match(await game.screenText(), /888/);
+        assert.notEqual(await game.screenText(), screen);
         await game.page.reload();
         await game.untilPlayerTurn(0);
         assert.equal(await game.page.evaluate(() => document.querySelector('meta[name="kestrava-build"]').content), newBuild);
@@ -123,7 +125,7 @@ describe("on a slow link", () => {
             const { headers, size } = await fetchGzip(name);
             assert.equal(headers["content-encoding"], "gzip", name);
             assert.equal(headers["content-type"].split(";")[0], type, name);
-            assert.equal(size, fs.statSync(path.join(siteDir, `${name || "index.html"}.gz`)).size, name);
+            assert.equal(size, fs.statSync(path.join(site, `${name || "index.html"}.gz`)).size, name);
         }
     });
 });

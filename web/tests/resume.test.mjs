@@ -103,12 +103,12 @@ describe("a game brought back", () => {
     test("leaving a game under way asks nothing: it is kept", async () => {
         const game = await openGame();
         await game.press("Space");
-        let asked = false;
-        game.page.on("dialog", (dialog) => {
-            asked = true;
-            dialog.accept();
+        const held = await game.page.evaluate(() => {
+            const leaving = new Event("beforeunload", { cancelable: true });
+            window.dispatchEvent(leaving);
+            return leaving.defaultPrevented;
         });
-        await game.page.close({ runBeforeUnload: true });
-        assert.equal(asked, false);
+        assert.equal(held, false, "the browser would ask before leaving");
+        await game.page.close();
     });
 });
