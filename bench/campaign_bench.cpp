@@ -2,7 +2,7 @@
 #include "campaign/campaign.hpp"
 #include "characters/game_state.hpp"
 #include "combat/game_random.hpp"
-#include "console/console_backend.hpp"
+#include "console/backend.hpp"
 #include "transcript_console.hpp"
 
 #include <benchmark/benchmark.h>

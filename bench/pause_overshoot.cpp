@@ -2,48 +2,49 @@
 // instant it was due to end: every pause should end within 0.3 ms of its deadline, and the intro
 // should last its 60 000 ms and hardly more.
 #include "campaign/intro.hpp"
-#include "console/pause_schedule.hpp"
-#include "console/plain_text.hpp"
-#include "posix/posix_terminal.hpp"
+#include "console/core.hpp"
+#include "posix/posix_platform.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock; // the monotonic clock the game's pauses keep to
+using Clock = std::chrono::steady_clock;
 
-std::int64_t nanosecondsNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-class MeasuredTerminal : public kestrava::PosixTerminal {
+// The terminal edition's platform, each pause's end measured against the deadline the core asked for.
+class MeasuredPlatform final : public kestrava::Platform {
   public:
-    using PosixTerminal::PosixTerminal;
-
-    void pauseFor(std::uint32_t milliseconds) override {
-        // The same schedule as the terminal's own, asked at the same moment, gives the same deadline.
-        const std::int64_t due = schedule_.deadlineOf(milliseconds, nanosecondsNow());
-        PosixTerminal::pauseFor(milliseconds);
-        lateness.push_back(static_cast<double>(nanosecondsNow() - due) / 1e6);
+    Surroundings surroundings() override { return terminal_.surroundings(); }
+    void take(const kestrava::TerminalMode& mode) override { terminal_.take(mode); }
+    void write(std::string_view bytes, kestrava::ColourAttribute colour, bool rowsCut) override {
+        terminal_.write(bytes, colour, rowsCut);
     }
-
-    // A key wait's prompt: the player's time, which ends the stretch the terminal's schedule keeps to.
-    void write(std::string_view text) override {
-        if (text == kestrava::keyPrompt) {
-            schedule_.breakOff();
+    void clear() override { terminal_.clear(); }
+    kestrava::Instant now() override { return terminal_.now(); }
+    Woken awaitTyping(kestrava::Instant deadline, Awaited awaited) override {
+        return terminal_.awaitTyping(deadline, awaited);
+    }
+    Woken sleepUntil(kestrava::Instant deadline) override {
+        Woken woken = terminal_.sleepUntil(deadline);
+        if (woken.why == Woken::Why::deadline) {
+            lateness->push_back(static_cast<double>(terminal_.now() - deadline) / 1e6);
         }
-        PosixTerminal::write(text);
+        return woken;
+    }
+    std::size_t readWhole(char* buffer, std::size_t size) override {
+        return terminal_.readWhole(buffer, size);
     }
 
-    std::vector<double> lateness; // milliseconds past each pause's deadline
+    std::vector<double>* lateness = nullptr; // milliseconds past each pause's deadline
 
   private:
-    kestrava::PauseSchedule schedule_{1.0};
+    kestrava::PosixPlatform terminal_;
 };
 
 } // namespace
@@ -55,13 +56,15 @@ int main() {
     dup2(nowhere, STDOUT_FILENO);
     dup2(nowhere, STDIN_FILENO);
 
-    MeasuredTerminal terminal({false, false, false}, kestrava::ColourDepth::eight, 1.0);
+    std::vector<double> lateness;
+    auto platform = std::make_unique<MeasuredPlatform>();
+    platform->lateness = &lateness;
+    kestrava::ConsoleCore terminal(std::move(platform), 1.0);
     kestrava::ScopedConsole console(terminal);
     const auto start = Clock::now();
     kestrava::playIntro();
     const auto total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
-    auto lateness = terminal.lateness;
     const auto within =
         std::count_if(lateness.begin(), lateness.end(), [](double late) { return late >= 0 && late <= 0.3; });
     std::sort(lateness.begin(), lateness.end());

@@ -6,7 +6,7 @@
 #include "combat/game_random.hpp"
 #include "combat/opponent_selection.hpp"
 #include "combat/stage_threshold.hpp"
-#include "console/console_backend.hpp"
+#include "console/backend.hpp"
 #include "transcript_console.hpp"
 
 #include <benchmark/benchmark.h>

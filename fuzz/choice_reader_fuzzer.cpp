@@ -1,8 +1,8 @@
 // Fuzzes the number reader against the C++ input stream it imitates: typed input arrives in pieces of any
 // size, and every read must give the stream's number, end where the stream ends, and ask for no more
 // input than the stream needed to see.
+#include "console/backend.hpp"
 #include "console/choice_reader.hpp"
-#include "console/console_backend.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

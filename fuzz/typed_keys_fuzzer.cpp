@@ -3,6 +3,7 @@
 // the bytes of one moment were split into arrivals changes nothing.
 #include "console/key_decoder.hpp"
 #include "console/typed_keys.hpp"
+#include "scripted_keyboard.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,11 +17,10 @@
 namespace {
 
 using kestrava::Instant;
-using kestrava::Keyboard;
 using kestrava::LineEditor;
 using kestrava::TypedKeys;
 
-constexpr Instant millisecond = 1'000'000;
+constexpr Instant millisecond = kestrava::nanosecondsPerMillisecond;
 
 void require(bool promise, const char* what) {
     if (!promise) {
@@ -30,54 +30,7 @@ void require(bool promise, const char* what) {
 }
 #define REQUIRE(promise) require(promise, #promise)
 
-struct Arrival {
-    Instant at;
-    std::string bytes;
-    bool wholeKey;
-};
-
-// A keyboard that hands over the scripted arrivals as the game waits for them.
-class ScriptedKeyboard : public Keyboard {
-  public:
-    explicit ScriptedKeyboard(std::deque<Arrival> script) : script_(std::move(script)) {}
-
-    Instant now() override { return now_; }
-    Typing awaitTyping(Instant deadline, TypedKeys& keys) override {
-        REQUIRE(!gone_);
-        REQUIRE(deadline > now_ || deadline == kestrava::noDeadline);
-        REQUIRE(deadline == kestrava::noDeadline ||
-                deadline - now_ <= Instant{kestrava::restOfKeyMilliseconds} * millisecond);
-        if (script_.empty()) {
-            gone_ = deadline == kestrava::noDeadline;
-            now_ = gone_ ? now_ : deadline;
-            return gone_ ? Typing::gone : Typing::none;
-        }
-        if (script_.front().at > deadline) {
-            now_ = deadline;
-            return Typing::none;
-        }
-        // Everything of one moment comes together, as one read would take it.
-        now_ = std::max(now_, script_.front().at);
-        while (!script_.empty() && script_.front().at == now_) {
-            keys.arrive(script_.front().bytes, now_, script_.front().wholeKey);
-            script_.pop_front();
-        }
-        return Typing::came;
-    }
-    void echo(const LineEditor::Step& step) override {
-        echoed += step.echo;
-        if (step.line) {
-            echoed += '|';
-        }
-    }
-
-    std::string echoed;
-
-  private:
-    std::deque<Arrival> script_;
-    Instant now_ = 0;
-    bool gone_ = false;
-};
+using Arrival = kestrava::ScriptedKeyboard::Press;
 
 // What a run of key waits and prompts made of the script.
 struct Outcome {
@@ -88,7 +41,7 @@ struct Outcome {
 };
 
 Outcome play(std::deque<Arrival> script, const std::vector<bool>& prompts) {
-    ScriptedKeyboard keyboard(std::move(script));
+    kestrava::ScriptedKeyboard keyboard(std::move(script));
     TypedKeys keys(keyboard);
     Outcome outcome;
     for (const bool prompt : prompts) {
@@ -106,6 +59,12 @@ Outcome play(std::deque<Arrival> script, const std::vector<bool>& prompts) {
             outcome.taken.push_back("key");
         }
     }
+    // No wait asks for the past, for longer than the rest of a key, or for anything once the keyboard is
+    // gone.
+    for (const Instant wait : keyboard.waits) {
+        REQUIRE(wait == -1 || (wait > 0 && wait <= Instant{kestrava::restOfKeyMilliseconds} * millisecond));
+    }
+    REQUIRE(!keyboard.askedOnceGone);
     outcome.echoed = keyboard.echoed;
     return outcome;
 }

@@ -1,7 +1,7 @@
 // One run of the game from opening the console to the exit status, whichever way it ends.
 #pragma once
 
-#include "console/console_backend.hpp"
+#include "console/backend.hpp"
 
 #include <functional>
 #include <memory>

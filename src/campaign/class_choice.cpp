@@ -3,7 +3,7 @@
 
 #include "campaign/menu_choice.hpp"
 #include "characters/game_state.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 

@@ -3,7 +3,7 @@
 
 #include "campaign/menu_choice.hpp"
 #include "campaign/paced_text.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 #include <cstdint>
 #include <span>

@@ -7,7 +7,7 @@
 #include "campaign/title_banner.hpp"
 #include "characters/character.hpp"
 #include "combat/game_random.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 

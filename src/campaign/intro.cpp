@@ -2,7 +2,7 @@
 #include "campaign/intro.hpp"
 
 #include "campaign/paced_text.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 namespace {

@@ -1,7 +1,7 @@
 // The congratulation screen and the skill screen of a new level.
 #include "campaign/level_up.hpp"
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 #include <cstdint>
 

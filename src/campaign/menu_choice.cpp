@@ -1,7 +1,7 @@
 // The ask-again loop shared by the class menu and the path menu.
 #include "campaign/menu_choice.hpp"
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 

@@ -1,7 +1,7 @@
 // Writing story text at the pace of its pauses.
 #include "campaign/paced_text.hpp"
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 

@@ -1,7 +1,7 @@
 // The title banner: "Kestrava" in block letters with a drop shadow.
 #include "campaign/title_banner.hpp"
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 

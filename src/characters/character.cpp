@@ -1,7 +1,7 @@
 // Fighter construction and the stat sheet.
 #include "characters/character.hpp"
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 #include <utility>
 

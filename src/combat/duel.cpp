@@ -5,7 +5,7 @@
 #include "combat/duel_outcome.hpp"
 #include "combat/opponent_roster.hpp"
 #include "combat/stances.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -3,7 +3,7 @@
 
 #include "combat/game_random.hpp"
 #include "combat/stage_threshold.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 namespace {

@@ -3,7 +3,7 @@
 #include "combat/kind_texts.hpp"
 #include "combat/stance_values.hpp"
 #include "combat/stances.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 namespace {

@@ -4,7 +4,7 @@
 #include "characters/game_state.hpp"
 #include "combat/game_random.hpp"
 #include "combat/opponent_roster.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 namespace kestrava {
 namespace {

@@ -2,7 +2,7 @@
 // kept for the next read and a bad line thrown away once.
 #pragma once
 
-#include "console/console_backend.hpp"
+#include "console/backend.hpp"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // window was resized or given to the shell for a while.
 #pragma once
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <optional>

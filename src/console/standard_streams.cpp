@@ -1,5 +1,5 @@
 // The program's messages on the C++ standard streams, and the manual page: where text is bytes.
-#include "console/platform_console.hpp"
+#include "console/standard_streams.hpp"
 
 #include <iostream>
 

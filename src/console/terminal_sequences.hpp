@@ -2,7 +2,7 @@
 // edition whose screen understands them.
 #pragma once
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <string>

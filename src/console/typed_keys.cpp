@@ -6,7 +6,7 @@
 namespace kestrava {
 namespace {
 
-constexpr Instant restOfKey = Instant{restOfKeyMilliseconds} * 1'000'000;
+constexpr Instant restOfKey = Instant{restOfKeyMilliseconds} * nanosecondsPerMillisecond;
 
 } // namespace
 

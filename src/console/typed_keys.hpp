@@ -1,9 +1,9 @@
 // Keys the player typed, kept from their arrival until a key wait or a prompt takes them: cut into whole
 // keys by how and when they arrived, and edited into lines by the game's line editor. Every edition's key
-// waits and prompts go through here, so the rule of how long to wait for typing lives in one place; a
-// platform gives it one wait.
+// waits and prompts go through here, so the rule of how long to wait for typing lives in one place; the
+// console core hands it what each of the platform's waits brought.
 //
-// How a platform feeds it:
+// What each platform's waits bring:
 // - a terminal (POSIX): each read of the keyboard is one arrival, stamped with the time of the read; the
 //   rest of an escape sequence or of a UTF-8 letter may come in a later read, and the keys wait for it
 //   until restOfKeyMilliseconds after the key's first byte arrived. Bytes read while the game pauses are
@@ -13,24 +13,20 @@
 // - a page (web): what the page collected since the last wait, stamped when the game takes it.
 #pragma once
 
+#include "console/clock.hpp"
 #include "console/line_editor.hpp"
 
-#include <cstdint>
 #include <deque>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kestrava {
 
-// An instant on the platform's monotonic clock, in nanoseconds.
-using Instant = std::int64_t;
-inline constexpr Instant noDeadline = std::numeric_limits<Instant>::max();
-
 class TypedKeys;
 
-// What a platform gives the typed keys: its clock, its one wait for typing, and the echo of typed lines.
+// What the typed keys wait on: in the game, the console core with its platform's clock and wait and its
+// echo of typed lines; in tests, a script.
 class Keyboard {
   public:
     enum class Typing {

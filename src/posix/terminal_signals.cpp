@@ -2,8 +2,8 @@
 // touch only the record of changes and plain flags, and call only async-signal-safe functions.
 #include "posix/terminal_signals.hpp"
 
+#include "posix/change_record.hpp"
 #include "posix/repaint_wake_up.hpp"
-#include "posix/terminal_changes.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -13,7 +13,7 @@
 namespace kestrava::terminal_signals {
 namespace {
 
-using terminal_changes::Holder;
+using change_record::Holder;
 
 int terminal = -1;
 volatile std::sig_atomic_t continuations = 0; // SIGCONTs so far
@@ -30,8 +30,7 @@ bool inForeground() noexcept {
 // continued in the background, or only to be killed, leaves the shell's terminal alone.
 void comeBack() noexcept {
     continuations = continuations + 1;
-    if (terminal_changes::holder() == Holder::shellForNow && inForeground() &&
-        terminal_changes::takeAgain()) {
+    if (change_record::holder() == Holder::shellForNow && inForeground() && change_record::takeAgain()) {
         repaint::request();
     }
 }
@@ -47,14 +46,14 @@ void setHandler(int signalNumber, void (*handler)(int)) noexcept {
 // For the signals that end the game and for faults alike: give the terminal back, then end the way the
 // signal would have, so the shell sees the usual status.
 void onEndingSignal(int signalNumber) {
-    terminal_changes::giveBack(true);
+    change_record::giveBack(true);
     setHandler(signalNumber, SIG_DFL);
     raise(signalNumber); // delivered as the handler returns; a fault happens again with no handler
 }
 
 void onSuspend(int) {
     const int savedErrno = errno;
-    terminal_changes::giveBack(false);
+    change_record::giveBack(false);
     setHandler(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     sigset_t suspend;
@@ -106,9 +105,9 @@ void install(int terminalFd, bool resizes) {
 }
 
 void awaitForeground() {
-    while (terminal_changes::holder() == Holder::shellForNow) {
+    while (change_record::holder() == Holder::shellForNow) {
         if (inForeground()) {
-            if (terminal_changes::takeAgain()) {
+            if (change_record::takeAgain()) {
                 repaint::request();
             }
             return;

@@ -2,7 +2,7 @@
 // and answers, and plays its music.
 #pragma once
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 #include <cstdint>
 #include <ctime>

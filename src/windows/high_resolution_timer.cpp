@@ -44,7 +44,7 @@ HighResolutionTimer::~HighResolutionTimer() {
     }
 }
 
-std::int64_t HighResolutionTimer::now() {
+Instant HighResolutionTimer::now() {
     static const std::int64_t frequency = counterFrequency();
     LARGE_INTEGER counter{};
     QueryPerformanceCounter(&counter);
@@ -53,8 +53,8 @@ std::int64_t HighResolutionTimer::now() {
     return seconds * nanosecondsPerSecond + rest * nanosecondsPerSecond / frequency;
 }
 
-bool HighResolutionTimer::sleepUntil(std::int64_t deadline) {
-    const std::int64_t left = deadline - now();
+bool HighResolutionTimer::sleepUntil(Instant deadline) {
+    const Instant left = deadline - now();
     if (left <= 0) {
         return true;
     }
@@ -63,8 +63,8 @@ bool HighResolutionTimer::sleepUntil(std::int64_t deadline) {
     if (timer_ != nullptr && SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) {
         WaitForSingleObject(timer_, INFINITE);
     } else {
-        const std::int64_t milliseconds = (left + 999'999) / 1'000'000;
-        Sleep(static_cast<DWORD>(std::min<std::int64_t>(milliseconds, INFINITE - 1)));
+        Sleep(static_cast<DWORD>(
+            std::min<Instant>(millisecondsUntil(deadline, deadline - left), INFINITE - 1)));
     }
     // A timer may wake a hair before the counter reaches the deadline.
     return now() >= deadline;

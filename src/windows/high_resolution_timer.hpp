@@ -1,7 +1,7 @@
 // Sleeping until an instant with about a millisecond's precision, not Sleep's 15.6 ms tick.
 #pragma once
 
-#include <cstdint>
+#include "console/clock.hpp"
 
 namespace kestrava {
 
@@ -12,11 +12,11 @@ class HighResolutionTimer {
     HighResolutionTimer(const HighResolutionTimer&) = delete;
     HighResolutionTimer& operator=(const HighResolutionTimer&) = delete;
 
-    // The monotonic clock, in nanoseconds.
-    static std::int64_t now();
+    // The monotonic clock.
+    static Instant now();
     // One wait until the monotonic clock reaches `deadline`; true once it has, false where the wait
     // ended a hair early and has to be made again.
-    bool sleepUntil(std::int64_t deadline);
+    bool sleepUntil(Instant deadline);
 
   private:
     void* timer_;                 // the waitable timer

@@ -4,7 +4,7 @@
 // line.
 #pragma once
 
-#include "console/console_backend.hpp"
+#include "console/backend.hpp"
 
 #include <functional>
 #include <string>

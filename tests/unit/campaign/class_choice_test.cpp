@@ -1,7 +1,7 @@
 // The class prompt and the hero's sheet that follows it.
 #include "campaign/class_choice.hpp"
 #include "characters/game_state.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 #include "support/recorded_game.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The hero's stance prompts and the opponent's drawn stances.
 #include "combat/stance_values.hpp"
 #include "combat/stances.hpp"
-#include "console/console.hpp"
+#include "console/operations.hpp"
 #include "support/recorded_game.hpp"
 
 #include <gtest/gtest.h>

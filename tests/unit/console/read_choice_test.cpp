@@ -1,5 +1,5 @@
 // Whole-number input with the semantics of a C++ input stream, one invalid-choice per bad line.
-#include "console/console.hpp"
+#include "console/operations.hpp"
 #include "support/recorded_game.hpp"
 
 #include <gtest/gtest.h>

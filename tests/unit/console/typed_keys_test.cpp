@@ -1,68 +1,16 @@
 // Typed keys against a scripted keyboard: what each key wait and prompt takes, and how long it waits.
 #include "console/typed_keys.hpp"
+#include "scripted_keyboard.hpp"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace kestrava {
 namespace {
 
-constexpr Instant ms = 1'000'000;
-
-// A keyboard whose typing arrives at scripted instants on a clock that moves only when the game waits.
-class ScriptedKeyboard : public Keyboard {
-  public:
-    struct Press {
-        Instant at;
-        std::string bytes;
-        bool wholeKey = false;
-    };
-
-    // Typing that arrived before the game looks (during a pause, say): handed over at once.
-    void typedBefore(Instant now, const std::vector<Press>& presses) {
-        for (const Press& press : presses) {
-            keys_->arrive(press.bytes, press.at, press.wholeKey);
-        }
-        now_ = now;
-    }
-    void willType(std::vector<Press> presses) {
-        script_.insert(script_.end(), presses.begin(), presses.end());
-    }
-    void attach(TypedKeys& keys) { keys_ = &keys; }
-
-    Instant now() override { return now_; }
-    Typing awaitTyping(Instant deadline, TypedKeys& keys) override {
-        waits.push_back(deadline == noDeadline ? -1 : deadline - now_);
-        if (!script_.empty() && script_.front().at <= deadline) {
-            now_ = std::max(now_, script_.front().at);
-            keys.arrive(script_.front().bytes, now_, script_.front().wholeKey);
-            script_.pop_front();
-            return Typing::came;
-        }
-        if (deadline == noDeadline) {
-            return Typing::gone; // the script has run out: the player is gone
-        }
-        now_ = deadline;
-        return Typing::none;
-    }
-    void echo(const LineEditor::Step& step) override {
-        echoed += step.echo;
-        if (step.line) {
-            echoed += "|";
-        }
-    }
-
-    std::vector<Instant> waits; // how long each wait could last from its start, -1 without a limit
-    std::string echoed;         // the echo, with | where a line was finished
-
-  private:
-    Instant now_ = 0;
-    std::deque<Press> script_;
-    TypedKeys* keys_ = nullptr;
-};
+constexpr Instant ms = nanosecondsPerMillisecond;
 
 struct Typist {
     Typist() { keyboard.attach(keys); }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "combat/game_random.hpp"
-#include "console/console_backend.hpp"
+#include "console/backend.hpp"
 #include "occurrences.hpp"
 #include "transcript_console.hpp"
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace kestrava::console_state {
+namespace kestrava::change_record {
 
 // One of the console's sixteen colours and the shade it is to show.
 struct PaletteEntry {
@@ -50,4 +50,4 @@ class OutputLock {
     bool consoleGivenBack() const;
 };
 
-} // namespace kestrava::console_state
+} // namespace kestrava::change_record

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace kestrava::terminal_changes {
+namespace kestrava::change_record {
 
 enum class Change : unsigned char {
     keyMode,   // the keyboard in key mode; undone: the modes found
@@ -46,4 +46,4 @@ void giveBack(bool forGood) noexcept;
 // hands it back to the game; true if it did. Safe in a signal handler.
 bool takeAgain() noexcept;
 
-} // namespace kestrava::terminal_changes
+} // namespace kestrava::change_record

@@ -1,6 +1,6 @@
 // The console operations, forwarded to whichever backend is in place.
+#include "console/backend.hpp"
 #include "console/choice_reader.hpp"
-#include "console/console_backend.hpp"
 #include "console/number_format.hpp"
 
 #include <cassert>

@@ -2,12 +2,12 @@
 // data, a record is published by counting it only once it is whole, and the game's thread holds the
 // handlers off while it changes the record; undoing and making again call only async-signal-safe
 // functions (tcsetattr, write, fcntl, poll, clock_gettime, pthread_sigmask).
-#include "posix/terminal_changes.hpp"
+#include "posix/change_record.hpp"
 
+#include "console/terminal_sequences.hpp"
 #include "posix/descriptor_io.hpp"
 #include "posix/terminal_modes.hpp"
 #include "posix/timed_write.hpp"
-#include "console/terminal_sequences.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -15,7 +15,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
-namespace kestrava::terminal_changes {
+namespace kestrava::change_record {
 namespace {
 
 // How long giving the terminal back, or taking it again, may take when it takes no output.
@@ -199,4 +199,4 @@ bool takeAgain() noexcept {
     return true;
 }
 
-} // namespace kestrava::terminal_changes
+} // namespace kestrava::change_record

@@ -2,7 +2,7 @@
 // Every edition keeps the same contract, so the same input and clock give the same transcript.
 #pragma once
 
-#include "console/console.hpp"
+#include "console/operations.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,0 +1,147 @@
+// Terminal output written straight to the descriptor, so nothing is ever held back; each change to the
+// terminal recorded, to be given back on every way out.
+#include "posix/posix_platform.hpp"
+
+#include "console/music.hpp"
+#include "console/terminal_sequences.hpp"
+#include "posix/descriptor_io.hpp"
+#include "posix/music_file.hpp"
+#include "posix/terminal_modes.hpp"
+#include "posix/terminal_signals.hpp"
+
+#include <cstdlib>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace kestrava {
+namespace {
+
+constexpr std::size_t keyboardReadSize = 4096;
+
+} // namespace
+
+PosixPlatform::~PosixPlatform() {
+    change_record::giveBack(true);
+}
+
+Platform::Surroundings PosixPlatform::surroundings() {
+    return {.outputIsScreen = ::isatty(STDOUT_FILENO) == 1,
+            .inputIsKeyboard = ::isatty(STDIN_FILENO) == 1,
+            .term = std::getenv("TERM"),
+            .colorTerm = std::getenv("COLORTERM"),
+            .noColor = std::getenv("NO_COLOR")};
+}
+
+void PosixPlatform::take(const TerminalMode& mode) {
+    depth_ = mode.depth;
+    keysThroughout_ = mode.lineEditing;
+    const bool modesFound = mode.keyWaits && terminal_modes::find();
+    const int terminal = modesFound ? STDIN_FILENO : ::isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
+    terminal_signals::install(terminal, mode.escapeSequences);
+}
+
+void PosixPlatform::change(Change what, std::string_view again, std::string_view now) {
+    terminal_signals::awaitForeground();
+    change_record::make(what, again, now);
+}
+
+void PosixPlatform::output(std::string_view bytes) {
+    terminal_signals::awaitForeground();
+    writeAll(STDOUT_FILENO, bytes);
+}
+
+void PosixPlatform::write(std::string_view bytes, ColourAttribute /*colour*/, bool /*rowsCut*/) {
+    output(bytes); // the terminal colours and cuts its rows itself
+}
+
+void PosixPlatform::clear() {
+    output(sequences::clearWindow);
+}
+
+void PosixPlatform::setColour(ColourAttribute colour) {
+    change(Change::colour, sequences::colourOf(colour, depth_));
+}
+
+void PosixPlatform::setTitle(std::string_view title) {
+    const std::string titled = sequences::windowTitle(title);
+    // The shell's title is pushed once, and popped when the terminal is given back.
+    change(Change::title, std::string(sequences::pushTitle) + titled,
+           change_record::isMade(Change::title) ? titled : std::string_view{});
+}
+
+void PosixPlatform::takeWindow(bool coloured) {
+    // The game's own screen with the cursor hidden; the shell's screen waits behind it. The screen's
+    // colours, cursor and long rows are the game's from now on: given back once the shell's screen is
+    // back, the last taken first (long rows, cursor, colours).
+    change(Change::ownScreen, sequences::ownScreen);
+    change_record::takeOver(Change::colour);
+    change(Change::cursor, sequences::hideCursor);
+    change_record::takeOver(Change::longRows);
+    if (coloured) {
+        setColour(baseColour);
+        // The erase takes the new background, so the whole window turns yellow.
+        output(sequences::clearWindow);
+    }
+}
+
+void PosixPlatform::cutLongRows(bool cut) {
+    change(Change::longRows, cut ? sequences::cutLongRows : sequences::wrapLongRows);
+}
+
+void PosixPlatform::keyMode(bool on) {
+    if (on) {
+        change(Change::keyMode);
+    } else {
+        terminal_signals::awaitForeground();
+        change_record::undo(Change::keyMode);
+    }
+}
+
+void PosixPlatform::showCursor(bool shown) {
+    change(Change::cursor, shown ? sequences::showCursor : sequences::hideCursor);
+}
+
+std::optional<std::size_t> PosixPlatform::windowColumns() {
+    winsize size{};
+    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
+Instant PosixPlatform::now() {
+    return monotonicNow();
+}
+
+Platform::Woken PosixPlatform::awaitTyping(Instant deadline, Awaited /*awaited*/) {
+    if (wait_.keyboardGone()) {
+        return {Woken::Why::gone};
+    }
+    terminal_signals::awaitForeground();
+    // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
+    return wait_.until(deadline, true, keysThroughout_ ? keyboardReadSize : 1);
+}
+
+Platform::Woken PosixPlatform::sleepUntil(Instant deadline) {
+    terminal_signals::awaitForeground();
+    // Where the game reads keys itself, typing that comes meanwhile is taken with the time it came.
+    Woken woken = wait_.until(deadline, keysThroughout_, keyboardReadSize);
+    if (woken.why == Woken::Why::gone) {
+        woken.why = Woken::Why::early; // the keys' next wait learns it
+    }
+    return woken;
+}
+
+std::size_t PosixPlatform::readWhole(char* buffer, std::size_t size) {
+    return readSome(STDIN_FILENO, buffer, size); // the terminal's own line mode, a pipe or a file
+}
+
+void PosixPlatform::startMusic(std::string_view fileName) {
+    startBackgroundMusic(findMusicFile(fileName));
+}
+
+void PosixPlatform::leaveLastScreen(std::string_view farewell) {
+    if (!farewell.empty()) {
+        change_record::giveBack(true);
+        writeAll(STDOUT_FILENO, farewell);
+    }
+}
+
+} // namespace kestrava
