@@ -88,7 +88,7 @@ web:
 
 play-web: web
 	@echo "Kestrava: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
-	cd $(WEB_DIR)/site && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	python3 web/serve.py $(WEB_DIR)/site $(WEB_PORT)
 
 # The game's own tests built for the web and run in node (the same transcripts as the terminal
 # edition; a build of its own, since they end their input and the page never does), then the page's own

@@ -13,12 +13,9 @@ const kestrava = (() => {
     const choices = document.getElementById("choices");
     const playAgain = document.getElementById("play-again");
     const muteButton = document.getElementById("mute");
+    const newGameButton = document.getElementById("new-game");
 
     const singleFile = typeof kestravaEmbeddedMusic === "string";
-    const colourClasses = new Map([
-        [0x62, "hit"], // dark green: damage the hero dealt
-        [0x64, "hurt"], // dark red: damage the hero took
-    ]);
 
     function showNotice(line) {
         notice.textContent += (notice.textContent ? "\n" : "") + line;
@@ -35,14 +32,15 @@ const kestrava = (() => {
             block.className = picture ? "picture" : "text";
             if (picture) {
                 // A screen reader reads the picture's name, not its rows of letters.
-                block.setAttribute("role", "img");
-                block.setAttribute("aria-label", document.title);
+                block.setAttribute("aria-hidden", "true");
                 unannounced += `${document.title}\n`;
             }
             screen.append(block);
         }
         return block;
     }
+
+    const isRule = (text) => text.length >= 20 && text === text[0].repeat(text.length);
 
     function appendText(text, className, picture = false) {
         const target = blockFor(picture);
@@ -53,12 +51,19 @@ const kestrava = (() => {
         }
         const span = document.createElement("span");
         span.className = className;
+        span.setAttribute("aria-hidden", "true"); // heard once, from the live region
         span.append(text);
         target.append(span);
     }
 
+    // `colour`: the game's name of the text's colour ("hit", "hurt"), empty for the base colour.
     function write(text, colour, picture) {
-        appendText(text, colourClasses.get(colour) ?? "", picture);
+        if (!picture && isRule(text)) {
+            appendText(text, "rule", picture);
+            block.lastChild.style.setProperty("--columns", text.length);
+        } else {
+            appendText(text, colour, picture);
+        }
         if (!picture) {
             unannounced += text;
         }
@@ -81,8 +86,22 @@ const kestrava = (() => {
             live.append(paragraph);
         }
         unannounced = "";
-        window.scrollTo(0, document.documentElement.scrollHeight);
+        keepEndInView();
     }
+
+    // The end of the screen (the control of the player's turn, below the last line) inside what the
+    // window shows, a phone's keyboard left out (the visual viewport).
+    function keepEndInView() {
+        window.scrollTo(0, document.documentElement.scrollHeight);
+        const view = window.visualViewport;
+        const end = (turn?.control ?? screen).getBoundingClientRect().bottom;
+        const shownBottom = view ? view.offsetTop + view.height : window.innerHeight;
+        if (end > shownBottom) {
+            window.scrollBy(0, end - shownBottom + 4);
+        }
+    }
+    window.visualViewport?.addEventListener("resize", () => turn && keepEndInView());
+    window.addEventListener("resize", () => turn && keepEndInView());
 
     // The player's turn: the key wait or the prompt the game waits at, null while it runs or pauses.
     let turn = null;
@@ -92,12 +111,14 @@ const kestrava = (() => {
     const typedAhead = [];
 
     function startTurn(kind, control, finish) {
-        announce();
+        finishReplay();
         blockFor(false).append(control);
-        turn = { kind, finish };
+        turn = { kind, control, finish };
+        announce();
         if (++turns === 1) {
             performance.mark("kestrava-first-screen");
         }
+        savedGame.keep(record);
     }
 
     function endTurn(control) {
@@ -110,44 +131,45 @@ const kestrava = (() => {
         requestAnimationFrame(() => setTimeout(prefetchMusic));
         if (typedAhead.length > 0) {
             typedAhead.shift();
+            answered(null);
             return Promise.resolve();
         }
         return new Promise((resolve) => {
             startTurn("key", goOn, () => {
                 endTurn(goOn);
+                answered(null);
                 resolve();
             });
             goOn.focus({ preventScroll: true });
         });
     }
 
-    // The menu's numbers: "1 - Punk", "(1 - Wręcz, 2 - Dystans", "1. ścieżka - ..." since the last answer.
+    // The numbers of the menu the game asks from, as it told them.
     let menu = [];
-    function menuNumbers(text) {
-        const numbers = [...text.matchAll(/(?:^|[\s(|,])(\d)(?:\.[^\n-]*)? - /gm)].map((match) => match[1]);
-        return [...new Set(numbers)].sort();
+    function offerChoices(first, last) {
+        menu = Array.from({ length: last - first + 1 }, (_, index) => String(first + index));
     }
 
     const onTouchScreen = () => navigator.maxTouchPoints > 0 || matchMedia("(any-pointer: coarse)").matches;
 
     function readLine() {
-        const numbers = menuNumbers(unannounced);
-        if (numbers.length > 0) {
-            menu = numbers;
-        }
         let line = "";
         while (typedAhead.length > 0) {
             const key = typedAhead.shift();
             if (key === "Enter") {
                 showAnswer(line);
+                answered(line);
                 return Promise.resolve(line);
             }
             line = key === "Backspace" ? [...line].slice(0, -1).join("") : line + (key.length === 1 ? key : "");
         }
         return new Promise((resolve) => {
             answerField.value = line;
+            // On a touch screen the numbers come first, and the field (with the keyboard it raises) only
+            // when tapped, so no keyboard covers them.
+            const touch = onTouchScreen();
             choices.replaceChildren(
-                ...(onTouchScreen() ? menu : []).map((number) => {
+                ...(touch ? menu : []).map((number) => {
                     const button = document.createElement("button");
                     button.type = "button";
                     button.textContent = number;
@@ -158,9 +180,10 @@ const kestrava = (() => {
             startTurn("line", answer, (typed) => {
                 endTurn(answer);
                 showAnswer(typed);
+                answered(typed);
                 resolve(typed);
             });
-            answerField.focus({ preventScroll: true });
+            (touch ? (choices.firstChild ?? answerField) : answerField).focus({ preventScroll: true });
         });
     }
 
@@ -171,6 +194,20 @@ const kestrava = (() => {
 
     answer.addEventListener("submit", (event) => {
         event.preventDefault();
+        turn?.finish(answerField.value);
+    });
+
+    // A pasted line break sends the line as Enter would; pasted lines after it wait for the next prompts.
+    answerField.addEventListener("paste", (event) => {
+        const [first, ...rest] = event.clipboardData.getData("text").split(/\r\n|\r|\n/);
+        if (rest.length === 0) {
+            return;
+        }
+        event.preventDefault();
+        const { selectionStart, selectionEnd, value } = answerField;
+        answerField.value = value.slice(0, selectionStart) + first + value.slice(selectionEnd);
+        const following = rest.slice(0, -1).flatMap((line) => [...line, "Enter"]);
+        typedAhead.push(...following, ...rest.at(-1));
         turn?.finish(answerField.value);
     });
 
@@ -191,6 +228,7 @@ const kestrava = (() => {
             return;
         }
         event.preventDefault();
+        resumeMusicAfterGesture();
         if (turn?.kind === "key") {
             turn.finish();
         } else if (!ended) {
@@ -204,6 +242,7 @@ const kestrava = (() => {
         if (event.target.closest("button, input") && event.target !== goOn) {
             return;
         }
+        resumeMusicAfterGesture();
         if (turn?.kind === "key" && window.getSelection().isCollapsed) {
             turn.finish();
         } else if (turn?.kind === "line") {
@@ -217,6 +256,67 @@ const kestrava = (() => {
         return new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
     }
 
+    // The game so far, kept after every answer and clock reading; and, while a game from an earlier
+    // visit is brought back, that game's record, answered from without pauses or showing anything.
+    const savedGame = kestravaSavedGame;
+    let record = savedGame.fresh();
+    let replay = null;
+    let replayMilliseconds = null; // how long bringing the game back took
+    {
+        const kept = savedGame.take();
+        if (kept.game) {
+            replay = { ...kept.game, clockRead: 0, answersTaken: 0, started: performance.now() };
+        } else if (kept.dropped) {
+            showNotice("Zapisanej gry nie dało się wczytać, więc zaczyna się nowa gra.");
+        }
+    }
+
+    function answered(answer) {
+        record.answers.push(answer);
+        savedGame.keep(record);
+    }
+
+    // The seconds the game seeds its numbers with: the recorded ones while bringing a game back.
+    function calendarSeconds() {
+        const seconds =
+            replay && replay.clockRead < replay.clock.length ? replay.clock[replay.clockRead++] : Math.floor(Date.now() / 1000);
+        record.clock.push(seconds);
+        if (!replay) {
+            savedGame.keep(record);
+        }
+        return seconds;
+    }
+
+    // The recorded answer of the wait the game is at, `kind` "key" or "line": true or the line, taken
+    // and shown as if given; false or null once the record has none (or not of that kind), and the game
+    // goes on live from there.
+    function takeRecordedAnswer(kind) {
+        const recorded = replay?.answers[replay.answersTaken];
+        if (recorded === undefined || (recorded === null) !== (kind === "key")) {
+            finishReplay();
+            return kind === "key" ? false : null;
+        }
+        ++replay.answersTaken;
+        record.answers.push(recorded);
+        if (kind === "line") {
+            showAnswer(recorded);
+        }
+        return kind === "key" ? true : recorded;
+    }
+
+    // The game brought back stands where it was left: its screen is read out once as a new screen.
+    function finishReplay() {
+        if (!replay) {
+            return;
+        }
+        replayMilliseconds = performance.now() - replay.started;
+        replay = null;
+        unannounced = [...screen.querySelectorAll(".text span:not(.answer)")].map((span) => span.textContent).join("");
+        if (screen.querySelector(".picture")) {
+            unannounced = `${document.title}\n${unannounced}`;
+        }
+    }
+
     // The music: the compressed track, fetched once the first screen is up and decoded off the player's
     // way, then looped over the track's own samples (the encoder's delay and padding left out).
     const music = { track: null, context: null, source: null };
@@ -224,11 +324,13 @@ const kestrava = (() => {
     let muted = localStorage.getItem(mutedKey) === "true";
     let trackName = "muzyka.mp3";
 
-    // Muted, the sound stops altogether, and so does the browser's work on it.
+    // Muted, or with the page out of sight (hidden, frozen or left), the sound stops altogether, and so
+    // does the browser's work on it.
+    let pageShown = document.visibilityState === "visible";
     function applyMuted() {
         muteButton.setAttribute("aria-pressed", String(muted));
         if (music.context) {
-            return muted ? music.context.suspend() : music.context.resume();
+            return muted || !pageShown ? music.context.suspend() : music.context.resume();
         }
     }
     muteButton.addEventListener("click", () => {
@@ -236,7 +338,31 @@ const kestrava = (() => {
         localStorage.setItem(mutedKey, String(muted));
         applyMuted();
     });
+    // Muting in one tab mutes the game in every other one.
+    window.addEventListener("storage", (event) => {
+        if (event.key === mutedKey) {
+            muted = event.newValue === "true";
+            applyMuted();
+        }
+    });
+    const followPage = (shown) => () => {
+        pageShown = shown;
+        applyMuted();
+    };
+    document.addEventListener("visibilitychange", () => followPage(document.visibilityState === "visible")());
+    document.addEventListener("freeze", followPage(false));
+    document.addEventListener("resume", () => followPage(document.visibilityState === "visible")());
+    window.addEventListener("pagehide", followPage(false));
+    window.addEventListener("pageshow", () => followPage(document.visibilityState === "visible")());
     applyMuted();
+
+    // A game brought back after a reload starts its music before the player's first key or tap, which
+    // browsers hold back until one.
+    function resumeMusicAfterGesture() {
+        if (music.context?.state === "suspended" && !muted && pageShown) {
+            music.context.resume();
+        }
+    }
 
     async function fetchTrack(fileName) {
         if (singleFile) {
@@ -329,21 +455,25 @@ const kestrava = (() => {
     let ended = false;
     function end() {
         ended = true;
+        savedGame.forget(); // a finished game is not brought back
         stopMusic();
-        announce();
         blockFor(false).append(playAgain);
+        announce();
         playAgain.focus({ preventScroll: true });
     }
     playAgain.addEventListener("click", () => {
         ended = false;
         typedAhead.length = 0;
+        record = savedGame.fresh();
         clear();
         Module.callMain([]);
     });
 
-    window.addEventListener("beforeunload", (event) => {
-        if (turns > 0 && !ended) {
-            event.preventDefault(); // a game under way is lost by leaving: the browser asks first
+    // A new game in the middle of one, once the player has said so: the page starts afresh.
+    newGameButton.addEventListener("click", () => {
+        if (window.confirm("Zacząć nową grę? Ta gra przepadnie.")) {
+            savedGame.forget();
+            window.location.reload();
         }
     });
 
@@ -357,8 +487,12 @@ const kestrava = (() => {
             awaitKey,
             readLine,
             sleepUntil,
+            offerChoices,
             startMusic,
             end,
+            replaying: () => replay !== null,
+            takeRecordedAnswer,
+            calendarSeconds,
         },
         // The pause scale comes from the address, as KESTRAVA_PAUSE_SCALE; the game judges it.
         preRun: [
@@ -382,6 +516,7 @@ const kestrava = (() => {
     // What the tests read.
     return {
         music,
+        replayMilliseconds: () => replayMilliseconds,
         turns: () => turns,
         turn: () => turn?.kind ?? (ended ? "end" : null),
         screenText() {

@@ -9,6 +9,7 @@ namespace kestrava {
 namespace {
 
 constexpr std::int32_t pointsPerLevel = 10;
+constexpr std::int32_t skillCount = 6;
 
 // The value that a number of the skill menu raises, or none for a number the menu does not list.
 float* skillOf(Character& hero, std::int32_t menuNumber) {
@@ -81,6 +82,7 @@ void levelUp(Character& hero) {
             break;
         }
         writeText("Wybierz umiejętność do której chcesz dodać punkt: ");
+        offerChoices(1, skillCount);
         // An unlisted number gets no message: the same screen comes again.
         if (float* skill = skillOf(hero, readChoice())) {
             *skill += 1.0F;

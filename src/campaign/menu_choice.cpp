@@ -6,6 +6,7 @@
 namespace kestrava {
 
 void readMenuChoice(std::int32_t& choice, std::int32_t first, std::int32_t last, std::string_view reaskText) {
+    offerChoices(first, last);
     for (;;) {
         choice = readChoice();
         writeLineEnds();

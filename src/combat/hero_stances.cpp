@@ -37,6 +37,7 @@ void askForKind(Character& hero, CombatKind& choice, const StanceMenu& menu) {
     // Drawn before the question, so neither the answer nor the time it takes changes it.
     hero.effectivenessRoll = drawEffectivenessRoll();
     writeText(menu.prompt);
+    offerChoices(Melee, Hacking);
     for (choice = readChoice(); !isCombatKind(choice); choice = readChoice()) {
         writeText(menu.wrongChoicePrompt);
     }

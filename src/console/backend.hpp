@@ -4,6 +4,7 @@
 
 #include "console/operations.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,9 @@ class ConsoleBackend {
     // Until called with false, rows longer than the window are cut at its right edge instead of
     // wrapping onto the next row; nothing where output is plain text, or where the window cannot cut.
     virtual void setLongRowsCut(bool /*cut*/) {}
+    // The numbers the menu whose prompt comes next lists, first to last, for the prompts that follow
+    // until the next menu's: for an edition that offers them as buttons. Nothing elsewhere.
+    virtual void offerChoices(std::int32_t /*first*/, std::int32_t /*last*/) {}
     // Starts the looping background music; returns at once and never fails.
     virtual void startMusic(std::string_view fileName) = 0;
     // The game has come to its normal end. An edition that played on a screen of its own gives the

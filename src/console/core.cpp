@@ -155,6 +155,10 @@ void ConsoleCore::setLongRowsCut(bool cut) {
     }
 }
 
+void ConsoleCore::offerChoices(std::int32_t first, std::int32_t last) {
+    platform_->offerChoices(first, last);
+}
+
 void ConsoleCore::startMusic(std::string_view fileName) {
     platform_->startMusic(fileName);
 }

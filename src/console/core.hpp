@@ -35,6 +35,7 @@ class ConsoleCore final : public ConsoleBackend {
     void setWindowTitle(std::string_view title) override;
     void applyWindowColours() override;
     void setLongRowsCut(bool cut) override;
+    void offerChoices(std::int32_t first, std::int32_t last) override;
     void startMusic(std::string_view fileName) override;
     void leaveLastScreen() override;
 

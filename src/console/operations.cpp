@@ -65,6 +65,9 @@ void setTextColour(ColourAttribute attribute) {
 std::int32_t readChoice() {
     return choiceReader.read(backend());
 }
+void offerChoices(std::int32_t first, std::int32_t last) {
+    backend().offerChoices(first, last);
+}
 void setWindowTitle(std::string_view title) {
     backend().setWindowTitle(title);
 }

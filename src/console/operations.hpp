@@ -26,6 +26,8 @@ void pauseFor(std::uint32_t milliseconds);
 void setTextColour(ColourAttribute attribute);
 // One whole number typed by the player; an entry without digits gives 0, one out of range its bound.
 std::int32_t readChoice();
+// Tells the console which numbers the next prompts' menu lists, first to last.
+void offerChoices(std::int32_t first, std::int32_t last);
 
 void setWindowTitle(std::string_view title);
 // The whole window black on dark yellow, what is already shown included.

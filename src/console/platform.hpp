@@ -8,6 +8,7 @@
 #include "console/terminal_mode.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,9 @@ class Platform {
     // 0 at the end of input (not called again after that).
     virtual std::size_t readWhole(char* buffer, std::size_t size) = 0;
 
+    // The numbers the menu whose prompt comes next lists, first to last, for a platform that offers them
+    // as buttons. Optional.
+    virtual void offerChoices(std::int32_t /*first*/, std::int32_t /*last*/) {}
     // Starts the looping background music; returns at once and never fails. Optional.
     virtual void startMusic(std::string_view /*fileName*/) {}
     // The game's normal end: `farewell` is the text of its last two screens where the output is a screen,

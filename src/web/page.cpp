@@ -3,10 +3,26 @@
 
 #include <emscripten.h>
 
+namespace {
+
+// The page's names of the game's colours; the base colour has none.
+const char* colourName(kestrava::ColourAttribute colour) {
+    switch (colour) {
+    case kestrava::heroHitColour:
+        return "hit";
+    case kestrava::heroHurtColour:
+        return "hurt";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
 // The imports live outside any namespace: the glue finds them by their plain names.
 // clang-format off
-EM_JS(void, writeToPage, (const char* text, std::size_t length, int colour, bool picture), {
-    Module.page.write(UTF8ToString(text, length), colour, picture !== 0);
+EM_JS(void, writeToPage, (const char* text, std::size_t length, const char* colour, bool picture), {
+    Module.page.write(UTF8ToString(text, length), UTF8ToString(colour), picture !== 0);
 });
 EM_JS(void, clearPage, (), {
     Module.page.clear();
@@ -14,18 +30,34 @@ EM_JS(void, clearPage, (), {
 EM_JS(void, setPageTitle, (const char* title, std::size_t length), {
     Module.page.setTitle(UTF8ToString(title, length));
 });
+EM_JS(bool, pageReplays, (), {
+    return Module.page.replaying();
+});
 EM_ASYNC_JS(void, awaitPageKey, (), {
     await Module.page.awaitKey();
+});
+EM_JS(bool, takeRecordedKey, (), {
+    return Module.page.takeRecordedAnswer("key");
 });
 EM_ASYNC_JS(std::size_t, awaitPageLine, (), {
     Module.page.line = await Module.page.readLine();
     return lengthBytesUTF8(Module.page.line);
+});
+EM_JS(int, takeRecordedLine, (), {
+    Module.page.line = Module.page.takeRecordedAnswer("line");
+    return Module.page.line === null ? -1 : lengthBytesUTF8(Module.page.line);
 });
 EM_JS(void, takePageLine, (char* line, std::size_t capacity), {
     stringToUTF8(Module.page.line, line, capacity);
 });
 EM_ASYNC_JS(void, sleepOnPageUntil, (double milliseconds), {
     await Module.page.sleepUntil(milliseconds);
+});
+EM_JS(void, offerPageChoices, (std::int32_t first, std::int32_t last), {
+    Module.page.offerChoices(first, last);
+});
+EM_JS(double, pageCalendarSeconds, (), {
+    return Module.page.calendarSeconds();
 });
 EM_JS(void, startPageMusic, (const char* fileName, std::size_t length), {
     Module.page.startMusic(UTF8ToString(fileName, length));
@@ -38,7 +70,7 @@ EM_JS(void, endOnPage, (), {
 namespace kestrava::page {
 
 void write(std::string_view text, ColourAttribute colour, bool picture) {
-    writeToPage(text.data(), text.size(), colour, picture);
+    writeToPage(text.data(), text.size(), colourName(colour), picture);
 }
 
 void clear() {
@@ -49,18 +81,34 @@ void setTitle(std::string_view title) {
     setPageTitle(title.data(), title.size());
 }
 
+// A recorded answer is taken without handing back the event loop: a game comes back in one go.
 void awaitKey() {
-    awaitPageKey();
+    if (!takeRecordedKey()) {
+        awaitPageKey();
+    }
 }
 
 std::string readLine() {
-    std::string line(awaitPageLine(), '\0');
+    const int recorded = takeRecordedLine();
+    std::string line(recorded >= 0 ? static_cast<std::size_t>(recorded) : awaitPageLine(), '\0');
     takePageLine(line.data(), line.size() + 1); // the page writes a terminating zero after the letters
     return line;
 }
 
-void sleepUntil(double milliseconds) {
+bool sleepUntil(double milliseconds) {
+    if (pageReplays()) {
+        return true;
+    }
     sleepOnPageUntil(milliseconds);
+    return false;
+}
+
+void offerChoices(std::int32_t first, std::int32_t last) {
+    offerPageChoices(first, last);
+}
+
+std::time_t calendarSeconds() {
+    return static_cast<std::time_t>(pageCalendarSeconds());
 }
 
 void startMusic(std::string_view fileName) {

@@ -4,13 +4,19 @@
 
 #include "console/operations.hpp"
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
 namespace kestrava::page {
 
-// The text (UTF-8) goes on the page at once, in the colour given; `picture` rows are kept whole
-// and scaled to the page's width instead of wrapping.
+// While the page brings back a game from its record (after a reload), its key waits and prompts are
+// answered from the record at once, without handing back the event loop, and pauses are skipped; the
+// page shows the screen once the record has no answer left.
+
+// The text (UTF-8) goes on the page at once, in the colour given (the page knows the game's colours
+// by name); `picture` rows are kept whole and scaled to the page's width instead of wrapping.
 void write(std::string_view text, ColourAttribute colour, bool picture);
 void clear();
 void setTitle(std::string_view title);
@@ -21,8 +27,12 @@ void awaitKey();
 // line end). The page shows the answer after the prompt itself; keys typed ahead fill the field.
 std::string readLine();
 // Hands the page back its event loop until about when the monotonic clock (emscripten_get_now)
-// reaches `milliseconds`: a timer may end a little early.
-void sleepUntil(double milliseconds);
+// reaches `milliseconds`: a timer may end a little early. True, at once, for a skipped pause.
+bool sleepUntil(double milliseconds);
+// The menu's numbers, shown as buttons at the prompts that follow.
+void offerChoices(std::int32_t first, std::int32_t last);
+// The calendar time in whole seconds, as the page records it for bringing the game back.
+std::time_t calendarSeconds();
 // Returns at once: the page plays the music when the browser lets it.
 void startMusic(std::string_view fileName);
 // The game has ended: the music stops and the page offers a new game.

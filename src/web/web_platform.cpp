@@ -1,5 +1,6 @@
 // The web edition's platform: the screen's text handed to the page with its colour, the page's keys and
 // answers handed to the core, and pauses that hand the page back its event loop.
+#include "combat/game_random.hpp"
 #include "console/platform.hpp"
 #include "web/page.hpp"
 
@@ -27,6 +28,8 @@ class WebPlatform final : public Platform {
 
     void setTitle(std::string_view title) override { page::setTitle(title); }
 
+    void offerChoices(std::int32_t first, std::int32_t last) override { page::offerChoices(first, last); }
+
     void startMusic(std::string_view fileName) override { page::startMusic(fileName); }
 
     void leaveLastScreen(std::string_view /*farewell*/) override { page::end(); }
@@ -37,8 +40,9 @@ class WebPlatform final : public Platform {
 
     // Keys typed meanwhile wait in the page, unshown, until the game reads again.
     Woken sleepUntil(Instant deadline) override {
-        page::sleepUntil(static_cast<double>(deadline) / static_cast<double>(nanosecondsPerMillisecond));
-        return {now() >= deadline ? Woken::Why::deadline : Woken::Why::early};
+        const bool skipped =
+            page::sleepUntil(static_cast<double>(deadline) / static_cast<double>(nanosecondsPerMillisecond));
+        return {skipped || now() >= deadline ? Woken::Why::deadline : Woken::Why::early};
     }
 
     // Every arrival is whole, so the core never waits for the rest of one: no deadline applies. A page
@@ -54,6 +58,10 @@ class WebPlatform final : public Platform {
 
     // Never asked: the page's lines are always edited.
     std::size_t readWhole(char* /*buffer*/, std::size_t /*size*/) override { return 0; }
+
+  private:
+    // The game's seeds come from the page's clock, which records them for bringing the game back.
+    ScopedGameClock calendar_{page::calendarSeconds};
 };
 
 } // namespace

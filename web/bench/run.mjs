@@ -20,10 +20,20 @@ const firstScreenShown = () =>
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
-// Milliseconds from navigation to `shown` in a fresh phone-sized context, and what was fetched before.
-async function timeLoad(browser, address, shown) {
+// A slow phone link: 400 kbit/s each way, 400 ms round trips.
+const slowLink = { offline: false, latency: 400, downloadThroughput: 400_000 / 8, uploadThroughput: 400_000 / 8 };
+const slowLoads = 3;
+
+// Milliseconds from navigation to `shown` in a fresh phone-sized context, and what was fetched before;
+// `link`: the network's conditions, as devtools emulates them.
+async function timeLoad(browser, address, shown, link = null) {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
+    if (link) {
+        const devtools = await context.newCDPSession(page);
+        await devtools.send("Network.enable");
+        await devtools.send("Network.emulateNetworkConditions", link);
+    }
     const fetched = [];
     page.on("request", (request) => fetched.push(request.url()));
     const started = performance.now();
@@ -116,7 +126,7 @@ async function waitingWork(address) {
 const sites = builds.map((build) => ({ build, folder: siteWithBarePage(path.join(build, "site")) }));
 for (const site of sites) {
     site.server = await serveSite(site.folder);
-    site.times = { bare: [], served: [], singleFile: [] };
+    site.times = { bare: [], served: [], singleFile: [], slowBare: [], slowServed: [] };
 }
 const browser = await chromium.launch(chromiumOptions);
 for (let round = 0; round < loads; ++round) {
@@ -128,6 +138,10 @@ for (let round = 0; round < loads; ++round) {
         site.times.served.push(served.milliseconds);
         site.times.singleFile.push(single.milliseconds);
         site.firstScreenFiles = served.fetched;
+        if (round < slowLoads) {
+            site.times.slowBare.push((await timeLoad(browser, `${site.server.url}bare.html`, () => document.getElementById("line"), slowLink)).milliseconds);
+            site.times.slowServed.push((await timeLoad(browser, `${site.server.url}index.html?pause=0`, firstScreenShown, slowLink)).milliseconds);
+        }
     }
 }
 await browser.close();
@@ -137,11 +151,13 @@ for (const site of sites) {
     const served = median(site.times.served);
     const single = median(site.times.singleFile);
     const bytes = bytesOf(site.folder, site.firstScreenFiles);
+    const [slowServed, slowBare] = [median(site.times.slowServed), median(site.times.slowBare)];
     const sizeOf = (name) => (fs.existsSync(path.join(site.folder, name)) ? fs.statSync(path.join(site.folder, name)).size : "-");
     const work = await waitingWork(`${site.server.url}index.html?pause=0`);
     const ms = (seconds) => `${Math.round(seconds * 1000)} ms`;
     console.log(`${site.build}
   first screen, median of ${loads}: served ${Math.round(served)} ms, single file ${Math.round(single)} ms, bare page ${Math.round(bare)} ms; served/bare ${(served / bare).toFixed(2)}
+  first screen on a 400 kbit/s, 400 ms link, median of ${slowLoads}: served ${Math.round(slowServed)} ms, bare page ${Math.round(slowBare)} ms; served/bare ${(slowServed / slowBare).toFixed(2)}
   bytes before the first screen (${bytes.files.join(", ")}): ${bytes.raw} raw, ${bytes.gzip} gzip -9
   kestrava.wasm ${sizeOf("kestrava.wasm")} bytes; music ${["muzyka.mp3", "muzyka.wav"].map((name) => `${name} ${sizeOf(name)}`).join(", ")}; kestrava.html ${fs.statSync(path.join(site.build, "kestrava.html")).size}
   CPU over ${waitSeconds} s at a key wait: without music ${ms(work.silent.task)} main thread, ${ms(work.silent.all)} all processes; with music ${ms(work.withMusic.task)} main thread, ${ms(work.withMusic.all)} all processes`);

@@ -49,7 +49,8 @@ function answerOf(rule, hero, opponentKind) {
 }
 
 // Plays until the sign-off with `answer(what)` and returns the story: every screen's text in turn.
-async function playCampaign(game, hero, answer, takeScreenshot) {
+// `beforeAnswer(fresh)` sees each turn's new text first.
+async function playCampaign(game, hero, answer, beforeAnswer) {
     let story = "";
     let shown = "";
     let opponentKind = 0;
@@ -68,7 +69,7 @@ async function playCampaign(game, hero, answer, takeScreenshot) {
             assert.equal(await game.turn(), "end");
             return story;
         }
-        await takeScreenshot(fresh);
+        await beforeAnswer(fresh);
         await answer(answerOf(prompt.rule, hero, opponentKind));
     }
     assert.fail("the campaign did not end");
@@ -91,6 +92,33 @@ function checkStory(story) {
     assert.ok(levelTwo > 0 && levelTwo < levelThree && levelThree < epilogue, "three stages, then the epilogue");
     assert.equal(story.split("GRATULACJE! Udało Ci się wyrwać!").length, 2);
     assert.ok(story.endsWith("Dziękujemy za rozgrywkę. :)\n\n                    ~Quillmoor\n"));
+}
+
+// The controls of the player's turn and the last row of text inside what the window shows, once the page
+// has settled; on a touch screen at a prompt, the menu's numbers before the field, which has no focus
+// until tapped.
+async function checkTurnInView(game, where, fieldTapped = false) {
+    const misplaced = await game.page.evaluate(async (tapped) => {
+        await new Promise((settled) => requestAnimationFrame(() => requestAnimationFrame(settled)));
+        const view = window.visualViewport;
+        const inView = (box) =>
+            box.top >= view.offsetTop - 0.5 && box.bottom <= view.offsetTop + view.height + 0.5 &&
+            box.left >= view.offsetLeft - 0.5 && box.right <= view.offsetLeft + view.width + 0.5;
+        const control = document.querySelector("#screen .control");
+        const parts = control.id === "answer" ? [...control.querySelectorAll("button, input")] : [control];
+        const texts = [...document.querySelectorAll("#screen .text span")].filter((span) => span.textContent.trim() !== "");
+        const lastRow = [...texts.at(-1).getClientRects()].at(-1);
+        const misplaced = [...parts, lastRow].filter((part) => !inView(part.getBoundingClientRect?.() ?? part));
+        const found = misplaced.map((part) => part.id || part.textContent || "the last row");
+        if (control.id === "answer" && matchMedia("(pointer: coarse)").matches) {
+            const field = document.getElementById("answer-field");
+            if ((document.activeElement === field) !== tapped || parts.at(-1) !== field || parts.length < 2) {
+                found.push("the numbers first, the field without focus");
+            }
+        }
+        return found;
+    }, fieldTapped);
+    assert.deepEqual(misplaced, [], `out of view at ${where}`);
 }
 
 for (const { device, name, hero, answer, again } of [
@@ -125,7 +153,11 @@ for (const { device, name, hero, answer, again } of [
                     shots.add("duel");
                 }
             };
-            checkStory(await playCampaign(game, hero, answer(game), takeScreenshot));
+            const beforeAnswer = async (fresh) => {
+                await checkTurnInView(game, fresh.slice(-80));
+                await takeScreenshot(fresh);
+            };
+            checkStory(await playCampaign(game, hero, answer(game), beforeAnswer));
             assert.deepEqual([...shots], ["banner", "duel"]);
             await game.screenshot(`${name}-end`);
             assert.equal(await game.page.evaluate(() => kestrava.music.source), null, "the music stops at the end");
@@ -138,3 +170,77 @@ for (const { device, name, hero, answer, again } of [
         });
     });
 }
+
+// Where a phone's player may leave a game: reloads at a key wait, a prompt, mid-duel, the level-up and the
+// epilogue's choice, and the page closed and opened again, each turn's controls in view.
+const leavingPoints = [
+    ["a prompt", "Wybierz klasę postaci"],
+    ["a key wait", "TWOJA POSTAĆ TO"],
+    ["mid-duel", "Przeciwnik zadał Ci"],
+    ["the level-up", "Wybierz umiejętność do której chcesz dodać punkt"],
+    ["closing and opening again", "Osiągnąłeś poziom: 3."],
+    ["the epilogue's choice", "Czas wybrać:"],
+];
+
+describe("a campaign brought back on a phone", () => {
+    const session = servedSiteInBrowser(phone);
+    const hero = { classNumber: 2, strongKind: 3, path: 2 };
+    const transcriptSecond = 1000 * 1000;
+
+    async function openGame(size) {
+        const page = await session.browser.newPage();
+        await page.setViewportSize(size);
+        await page.clock.setFixedTime(transcriptSecond);
+        await page.goto(`${session.site.url}index.html?pause=0`);
+        return new GamePage(page);
+    }
+    const tapAnswer = (game) => (what) => game.tap(what === "go on" ? "Dalej" : what);
+
+    test("tells the story of the game played through, with every turn's controls in view", { timeout: 900_000 }, async () => {
+        const whole = await openGame({ width: 320, height: 568 });
+        let skillPrompts = 0;
+        const story = await playCampaign(whole, hero, tapAnswer(whole), async (fresh) => {
+            await checkTurnInView(whole, fresh.slice(-80));
+            // With the keyboard up (a window a keyboard's height shorter) the controls stay in view.
+            if (fresh.includes("Wybierz umiejętność") && ++skillPrompts === 1) {
+                await whole.page.locator("#answer-field").tap();
+                await whole.page.setViewportSize({ width: 320, height: 308 });
+                await checkTurnInView(whole, "the first skill prompt, the keyboard up", true);
+                await whole.page.setViewportSize({ width: 320, height: 568 });
+            }
+        });
+        await whole.page.close();
+
+        const game = await openGame({ width: 844, height: 390 });
+        const left = new Set();
+        const resumed = [];
+        const brought = await playCampaign(game, hero, tapAnswer(game), async (fresh) => {
+            await checkTurnInView(game, fresh.slice(-80));
+            const point = leavingPoints.find(([where, text]) => !left.has(where) && fresh.includes(text));
+            if (!point) {
+                return;
+            }
+            left.add(point[0]);
+            const screen = await game.screenText();
+            if (point[0] === "closing and opening again") {
+                await game.page.close();
+                game.page = (await openGame({ width: 844, height: 390 })).page;
+            } else {
+                await game.page.reload();
+            }
+            await game.untilPlayerTurn(0);
+            assert.equal(await game.screenText(), screen, `the screen brought back at ${point[0]}`);
+            resumed.push(await game.page.evaluate(() => ({
+                milliseconds: kestrava.replayMilliseconds(),
+                storedBytes: localStorage.getItem("kestrava.game").length,
+            })));
+        });
+        assert.deepEqual([...left], leavingPoints.map(([where]) => where));
+        assert.equal(brought, story);
+        assert.equal(await game.page.evaluate(() => localStorage.getItem("kestrava.game")), null, "a finished game is not kept");
+        const longest = resumed.at(-1);
+        console.log(`bringing back the whole campaign at the epilogue's choice: ${longest.milliseconds.toFixed(0)} ms, ${longest.storedBytes} bytes stored`);
+        assert.ok(longest.milliseconds < 3000, `${longest.milliseconds} ms`);
+        await game.page.close();
+    });
+});

@@ -1,7 +1,6 @@
 // The web edition in Chromium: the screens' text, the keys and controls, screen readers, the music and
 // loading, on a desktop's window.
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
@@ -9,11 +8,11 @@ import {
     buildDir,
     classPrompt,
     GamePage,
+    goldenScreens,
     keyPrompt,
     readWave,
     servedSiteInBrowser,
     siteDir,
-    sourceDir,
 } from "./support/game_page.mjs";
 
 const firstScreen = `Zalecanmy ustawienie konsoli na pełny ekran.\n\n${keyPrompt}`;
@@ -34,17 +33,6 @@ async function playToClassPrompt(game) {
     assert.equal(await game.turn(), "line");
 }
 
-// The text of each screen in a golden transcript, as the player reads it: a key wait is its prompt and a
-// line end, a typed line its echo; pauses, colours and the rest leave no text.
-function goldenScreens(name) {
-    return fs
-        .readFileSync(path.join(sourceDir, "tests/golden", `${name}.txt`), "utf8")
-        .replaceAll("<key>\n", `${keyPrompt}\n`)
-        .replace(/<typed "([^"]*)">\n/g, "$1\n")
-        .replace(/<(pause|colour|title|music) [^>]*>|<window colours>|<rows (cut|wrap)>|<input ended>\n/g, "")
-        .split("<clear>\n");
-}
-
 describe("screens", () => {
     test("every screen's text equals the terminal edition's transcript, for the same clock and answers", async () => {
         const page = await session.browser.newPage();
@@ -52,15 +40,7 @@ describe("screens", () => {
         await page.goto(`${session.site.url}index.html?pause=0`);
         const game = new GamePage(page);
         await game.untilPlayerTurn(0);
-        // Each screen as it was just before the game cleared it.
-        await page.evaluate(() => {
-            const clear = Module.page.clear;
-            window.clearedScreens = [];
-            Module.page.clear = () => {
-                clearedScreens.push(kestrava.screenText());
-                clear();
-            };
-        });
+        await game.collectClearedScreens();
         await playToClassPrompt(game);
         await game.enter("3");
         for (let wait = 0; wait < 3; ++wait) {
@@ -80,14 +60,15 @@ describe("screens", () => {
             return {
                 pictureFits: picture.scrollWidth <= picture.clientWidth,
                 pictureRows: picture.getClientRects()[0].height / parseFloat(getComputedStyle(picture).lineHeight),
-                name: picture.getAttribute("aria-label"),
+                // read from the live region, by its name
+                hiddenFromScreenReaders: picture.getAttribute("aria-hidden"),
                 textSize: getComputedStyle(text).fontSize,
             };
         });
         assert.deepEqual({ ...layout, pictureRows: Math.round(layout.pictureRows) }, {
             pictureFits: true,
             pictureRows: 15,
-            name: "Kestrava",
+            hiddenFromScreenReaders: "true",
             textSize: "16px",
         });
         await game.page.close();
@@ -134,6 +115,65 @@ describe("keys and controls", () => {
         assert.match(await game.screenText(), /\nKorpo \(poziom 1\.\)\n/);
         await game.page.close();
     });
+
+    test("a pasted line with its line break is taken as typed; the next pasted line waits for its prompt", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        await game.collectClearedScreens();
+        await game.answer(() =>
+            game.page.locator("#answer-field").evaluate((field) => {
+                const pasted = new DataTransfer();
+                pasted.setData("text/plain", "x\r\n2\n");
+                field.dispatchEvent(new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
+            }),
+        );
+        const [classScreen] = await game.page.evaluate(() => clearedScreens);
+        assert.equal(classScreen, `Dzień dobry DUSKPORT!\n\n${classPrompt}x\n\n${classReask}2\n\n`);
+        assert.match(await game.screenText(), /\nKorpo \(poziom 1\.\)\n/);
+        await game.page.close();
+    });
+
+    test("the controls: no double-tap zoom, the mute button's state seen in forced colours", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        assert.deepEqual(
+            await game.page.$$eval("button, input", (controls) => [...new Set(controls.map((control) => getComputedStyle(control).touchAction))]),
+            ["manipulation"],
+        );
+        await game.page.emulateMedia({ forcedColors: "active" });
+        const mute = game.page.getByRole("button", { name: "Wycisz muzykę" });
+        const look = () => mute.evaluate((button) => ["color", "backgroundColor"].map((property) => getComputedStyle(button)[property]));
+        const unpressed = await look();
+        await mute.click();
+        assert.notDeepEqual(await look(), unpressed);
+        await mute.click();
+        await game.page.close();
+    });
+
+    for (const width of [320, 390]) {
+        test(`on a window ${width} px wide the separator rows keep to one row, and focus outlines clear the text above`, async () => {
+            const game = await openGame();
+            await game.page.setViewportSize({ width, height: 700 });
+            await playToClassPrompt(game);
+            const overlaps = () =>
+                game.page.evaluate(() => {
+                    const control = document.activeElement.getBoundingClientRect();
+                    const outline = 5; // its width and its offset
+                    return [...document.querySelectorAll("#screen .text span")]
+                        .flatMap((span) => [...span.getClientRects()].map((row) => [span.textContent, row]))
+                        .filter(([text, row]) => text.trim() !== "" && row.bottom <= control.top + 1)
+                        .filter(([, row]) => row.bottom > control.top - outline && row.right > control.left - outline)
+                        .map(([text]) => text);
+                });
+            assert.deepEqual(await overlaps(), [], "the field's outline");
+            await game.enter("3");
+            assert.deepEqual(await overlaps(), [], "the outline of Dalej");
+            const rules = await game.page.$$eval("#screen .rule", (spans) => spans.map((span) => span.getClientRects().length));
+            assert.ok(rules.length >= 2);
+            assert.deepEqual(rules, rules.map(() => 1));
+            await game.page.close();
+        });
+    }
 
     test("Ctrl-D at a prompt changes nothing", async () => {
         const game = await openGame();
@@ -191,16 +231,12 @@ describe("keys and controls", () => {
         await game.page.close();
     });
 
-    test("a click on the page goes on at a key wait; leaving the game under way asks first", async () => {
+    test("a click on the page goes on at a key wait", async () => {
         const game = await openGame();
         await game.untilPlayerTurn(0);
         await game.answer(() => game.page.mouse.click(200, 300));
         assert.match(await game.screenText(), /888/);
-        const asked = game.page.waitForEvent("dialog", { timeout: 5000 });
-        await game.page.close({ runBeforeUnload: true });
-        const dialog = await asked;
-        assert.equal(dialog.type(), "beforeunload");
-        await dialog.accept();
+        await game.page.close();
     });
 
     test("the mute button's state survives a reload", async () => {
@@ -244,6 +280,15 @@ describe("screen readers", () => {
             .replace(`${classPrompt}3\n`, classPrompt)
             .replace(/\n$/, "");
         assert.equal(announced.join(""), expected);
+        await game.page.close();
+    });
+
+    test("browse mode reads the screen's text once: from the live region, the screen's copy hidden", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        const tree = await game.page.locator("main").ariaSnapshot();
+        assert.equal(tree.split("Dzień dobry DUSKPORT!").length, 2, tree);
+        assert.match(tree, /textbox "Twoja odpowiedź"/);
         await game.page.close();
     });
 
@@ -302,6 +347,54 @@ describe("music and loading", () => {
             assert.ok(squaredDifference(shift) > 1.5 * aligned, `shifted by ${shift}: ${squaredDifference(shift)} against ${aligned}`);
         }
         await game.page.close();
+    });
+
+    test("the music stops while the page is hidden or frozen, and goes on back in view", async () => {
+        const game = await openGame();
+        await game.untilPlayerTurn(0);
+        await game.press("Space");
+        await game.page.waitForFunction(() => kestrava.music.context?.state === "running");
+        const setShown = (shown) =>
+            game.page.evaluate((visible) => {
+                Object.defineProperty(document, "visibilityState", { value: visible ? "visible" : "hidden", configurable: true });
+                document.dispatchEvent(new Event("visibilitychange"));
+            }, shown);
+        const musicState = (state) => game.page.waitForFunction((wanted) => kestrava.music.context.state === wanted, state);
+        await setShown(false);
+        await musicState("suspended");
+        await setShown(true);
+        await musicState("running");
+        // Frozen (Chromium freezes only background tabs, which a headless one never has) or left: the
+        // events as the browser sends them.
+        const send = (target, name) =>
+            game.page.evaluate(([on, event]) => (on === "window" ? window : document).dispatchEvent(new Event(event)), [target, name]);
+        for (const [leaves, comesBack] of [
+            [["document", "freeze"], ["document", "resume"]],
+            [["window", "pagehide"], ["window", "pageshow"]],
+        ]) {
+            await send(...leaves);
+            await musicState("suspended");
+            await send(...comesBack);
+            await musicState("running");
+        }
+        await game.page.close();
+    });
+
+    test("muting in one tab mutes the other tab, whose button shows it", async () => {
+        const [first, second] = [await openGame(), await openGame()];
+        for (const game of [first, second]) {
+            await game.untilPlayerTurn(0);
+            await game.press("Space");
+            await game.page.waitForFunction(() => kestrava.music.context?.state === "running");
+        }
+        await first.page.getByRole("button", { name: "Wycisz muzykę" }).click();
+        await second.page.waitForFunction(() => kestrava.music.context.state === "suspended");
+        assert.equal(await second.page.getByRole("button", { name: "Wycisz muzykę" }).getAttribute("aria-pressed"), "true");
+        await second.page.getByRole("button", { name: "Wycisz muzykę" }).click();
+        await first.page.waitForFunction(() => kestrava.music.context.state === "running");
+        assert.equal(await first.page.getByRole("button", { name: "Wycisz muzykę" }).getAttribute("aria-pressed"), "false");
+        await first.page.close();
+        await second.page.close();
     });
 
     test("the first screen appears with the music's request held, and the game goes on without it", async () => {

@@ -6,7 +6,7 @@ import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { after, before } from "node:test";
+import { after, before, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
 
 const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -21,10 +21,9 @@ export const classPrompt = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nom
 export const desktop = { viewport: { width: 1280, height: 720 } };
 export const phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
 
-// python3's http.server on a port the system picks, as `make play-web` serves the page.
+// The page's server on 127.0.0.1, on a port the system picks, as `make play-web` serves the page.
 export async function serveSite(folder = siteDir) {
-    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1"], {
-        cwd: folder,
+    const server = spawn("python3", [path.join(webDir, "serve.py"), folder, "0"], {
         stdio: ["ignore", "pipe", "ignore"],
     });
     const port = await new Promise((resolve, reject) => {
@@ -57,10 +56,10 @@ export const chromiumOptions = {
 };
 
 // Chromium with a new empty profile of its own; `device` is `desktop` or `phone`. `profile` is the
-// profile's folder.
-export async function launchBrowser(device = desktop) {
+// profile's folder. Service workers only where asked for: the page's tests see its requests as sent.
+export async function launchBrowser(device = desktop, serviceWorkers = "block") {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-chromium-"));
-    const browser = await chromium.launchPersistentContext(profile, { ...chromiumOptions, ...device });
+    const browser = await chromium.launchPersistentContext(profile, { ...chromiumOptions, ...device, serviceWorkers });
     return {
         profile,
         browser,
@@ -72,7 +71,7 @@ export async function launchBrowser(device = desktop) {
 }
 
 // The site served and the browser started once for the tests of one file: `session.site.url`,
-// `session.browser`.
+// `session.browser`. Each test starts with no game kept from the one before.
 export function servedSiteInBrowser(device = desktop) {
     const session = {};
     let chromiumSession;
@@ -80,6 +79,12 @@ export function servedSiteInBrowser(device = desktop) {
         session.site = await serveSite();
         chromiumSession = await launchBrowser(device);
         session.browser = chromiumSession.browser;
+    });
+    beforeEach(async () => {
+        const page = await session.browser.newPage();
+        await page.goto(`${session.site.url}kestrava.webmanifest`);
+        await page.evaluate(() => localStorage.removeItem("kestrava.game"));
+        await page.close();
     });
     after(async () => {
         await chromiumSession?.close();
@@ -148,6 +153,18 @@ export class GamePage {
         return this.page.evaluate(() => kestrava.screenText());
     }
 
+    // Keeps each screen as it was just before the game cleared it, from now on, in `clearedScreens`.
+    collectClearedScreens() {
+        return this.page.evaluate(() => {
+            const clear = Module.page.clear;
+            window.clearedScreens = [];
+            Module.page.clear = () => {
+                clearedScreens.push(kestrava.screenText());
+                clear();
+            };
+        });
+    }
+
     screenshot(name) {
         fs.mkdirSync(screenshotDir, { recursive: true });
         return this.page.screenshot({ path: path.join(screenshotDir, `${name}.png`), fullPage: true });
@@ -160,6 +177,17 @@ export class GamePage {
         const results = await this.page.evaluate(() => axe.run());
         return results.violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(", ")}`);
     }
+}
+
+// The text of each screen in a golden transcript, as the player reads it: a key wait is its prompt and a
+// line end, a typed line its echo; pauses, colours and the rest leave no text.
+export function goldenScreens(name) {
+    return fs
+        .readFileSync(path.join(sourceDir, "tests/golden", `${name}.txt`), "utf8")
+        .replaceAll("<key>\n", `${keyPrompt}\n`)
+        .replace(/<typed "([^"]*)">\n/g, "$1\n")
+        .replace(/<(pause|colour|title|music) [^>]*>|<window colours>|<rows (cut|wrap)>|<input ended>\n/g, "")
+        .split("<clear>\n");
 }
 
 // The game's wave file: its rate and its samples scaled to [-1, 1).
