@@ -1,8 +1,8 @@
 // The console on a POSIX system: the terminal when there is one, plain text otherwise.
 #include "console/platform_console.hpp"
+#include "console/terminal_mode.hpp"
 #include "posix/posix_terminal.hpp"
 #include "posix/standard_descriptors.hpp"
-#include "console/terminal_mode.hpp"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -3,13 +3,14 @@
 #include "posix/posix_terminal.hpp"
 
 #include "console/music.hpp"
+#include "console/terminal_sequences.hpp"
 #include "posix/descriptor_io.hpp"
+#include "posix/monotonic_wait.hpp"
 #include "posix/music_file.hpp"
 #include "posix/repaint_wake_up.hpp"
 #include "posix/terminal_changes.hpp"
 #include "posix/terminal_modes.hpp"
 #include "posix/terminal_signals.hpp"
-#include "console/terminal_sequences.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,19 +18,12 @@
 #include <ctime>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace kestrava {
 namespace {
 
-constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t keyboardReadSize = 4096;
-
-timespec timespecOf(Instant instant) {
-    return {static_cast<std::time_t>(instant / nanosecondsPerSecond),
-            static_cast<long>(instant % nanosecondsPerSecond)};
-}
 
 // 0 when the terminal does not say.
 std::size_t windowColumns() {
@@ -40,8 +34,7 @@ std::size_t windowColumns() {
 } // namespace
 
 PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseScale)
-    : ConsoleCore(mode, pauseScale), depth_(depth),
-      timer_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    : ConsoleCore(mode, pauseScale), depth_(depth) {
     const bool modesFound = mode.keyWaits && terminal_modes::find();
     const int terminal = modesFound ? STDIN_FILENO : ::isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO : -1;
     terminal_signals::install(terminal, mode.escapeSequences);
@@ -52,9 +45,6 @@ PosixTerminal::PosixTerminal(TerminalMode mode, ColourDepth depth, double pauseS
 
 PosixTerminal::~PosixTerminal() {
     terminal_changes::giveBack(true);
-    if (timer_ >= 0) {
-        ::close(timer_);
-    }
 }
 
 void PosixTerminal::change(Change what, std::string_view again, std::string_view now) {
@@ -100,31 +90,17 @@ void PosixTerminal::showCursor(bool shown) {
 }
 
 Instant PosixTerminal::now() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return Instant{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
+    return monotonicNow();
 }
 
 PosixTerminal::Woke PosixTerminal::wait(Instant deadline, bool typing) {
     terminal_signals::awaitForeground();
-    // The timer rings at the deadline itself: a poll's own time limit may run late by a thousandth of
-    // its length, 3 ms on a 3 s pause.
-    const itimerspec ring{{0, 0}, timespecOf(deadline)};
-    const bool timed = deadline != noDeadline && timer_ >= 0 &&
-                       ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &ring, nullptr) == 0;
-    pollfd watched[3] = {{repaint::wakeUp(), POLLIN, 0},
-                         {timed ? timer_ : -1, POLLIN, 0},
+    pollfd watched[2] = {{repaint::wakeUp(), POLLIN, 0},
                          {typing && !keyboardGone_ ? STDIN_FILENO : -1, POLLIN, 0}};
-    int limit = -1;                         // none but the timer's
-    if (deadline != noDeadline && !timed) { // no timer to be had: the poll's own limit, rounded up
-        limit = static_cast<int>(std::max<Instant>(0, (deadline - now() + 999'999) / 1'000'000));
-    }
-    const int ready = ::poll(watched, 3, limit);
+    const int ready = deadlineWait_.poll(watched, 2, deadline);
     if (ready < 0 && errno != EINTR) { // nothing can be watched any more: no keyboard, a plain sleep
         keyboardGone_ = true;
-        const timespec end = timespecOf(deadline);
-        while (deadline != noDeadline &&
-               clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR) {
+        while (deadline != noDeadline && !kestrava::sleepUntil(deadline)) {
         }
         return deadline != noDeadline ? Woke::deadline : Woke::keyboardGone;
     }
@@ -132,7 +108,7 @@ PosixTerminal::Woke PosixTerminal::wait(Instant deadline, bool typing) {
         repaintIfAsked();
         return Woke::early;
     }
-    if (watched[2].revents != 0) {
+    if (watched[1].revents != 0) {
         // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
         std::string bytes(mode().lineEditing ? keyboardReadSize : 1, '\0');
         bytes.resize(readSome(STDIN_FILENO, bytes.data(), bytes.size()));
@@ -143,12 +119,7 @@ PosixTerminal::Woke PosixTerminal::wait(Instant deadline, bool typing) {
         typedKeys().arrive(bytes, now());
         return Woke::typing;
     }
-    if (watched[1].revents != 0) {
-        std::uint64_t rings = 0;
-        (void)!::read(timer_, &rings, sizeof rings);
-        return Woke::deadline;
-    }
-    return now() >= deadline ? Woke::deadline : Woke::early;
+    return ready == 0 ? Woke::deadline : Woke::early;
 }
 
 Keyboard::Typing PosixTerminal::awaitTyping(Instant deadline, TypedKeys&) {

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "console/console_core.hpp"
-#include "posix/terminal_changes.hpp"
 #include "console/screen_model.hpp"
 #include "console/terminal_mode.hpp"
+#include "posix/system_specific.hpp"
+#include "posix/terminal_changes.hpp"
 
 namespace kestrava {
 
@@ -51,7 +52,7 @@ class PosixTerminal : public ConsoleCore {
 
     ColourDepth depth_;
     ScreenModel screen_;
-    int timer_;                 // a timer descriptor that turns readable at a pause's end, to the nanosecond
+    system_specific::DeadlineWait deadlineWait_;
     bool keyboardGone_ = false; // the keyboard is no more watched
     bool cursorShown_ = false;
 };
