@@ -37,7 +37,8 @@ int pollUntil(pollfd* watched, nfds_t count, Instant deadline) noexcept {
     for (;;) {
         const Instant left = deadline - monotonicNow();
         const Instant polled = left - left / 1000 - lastStretch; // rounded down to whole milliseconds
-        const int ready = ::poll(watched, count, polled > 0 ? static_cast<int>(polled / nanosecondsPerMillisecond) : 0);
+        const int ready =
+            ::poll(watched, count, polled > 0 ? static_cast<int>(polled / nanosecondsPerMillisecond) : 0);
         if (ready != 0 || polled < nanosecondsPerMillisecond) {
             if (ready == 0 && !sleepUntil(deadline)) {
                 errno = EINTR;

@@ -25,7 +25,8 @@ DeadlineWait::~DeadlineWait() {
 int DeadlineWait::poll(pollfd* watched, nfds_t count, Instant deadline) {
     // The timer rings at the deadline itself, watched beside the others.
     const itimerspec ring{{0, 0}, timespecOf(deadline)};
-    if (deadline == noDeadline || timer_ < 0 || ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &ring, nullptr) != 0) {
+    if (deadline == noDeadline || timer_ < 0 ||
+        ::timerfd_settime(timer_, TFD_TIMER_ABSTIME, &ring, nullptr) != 0) {
         return pollUntil(watched, count, deadline);
     }
     std::vector<pollfd> withTimer(watched, watched + count);

@@ -17,7 +17,8 @@ namespace kestrava::system_specific {
 namespace {
 
 bool setFlags(int fd) {
-    return ::fcntl(fd, F_SETFD, FD_CLOEXEC) == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0;
+    return ::fcntl(fd, F_SETFD, FD_CLOEXEC) == 0 &&
+           ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0;
 }
 
 // The program as the shell found it: a name with a slash is a path; a bare name was looked for in PATH.
@@ -31,7 +32,8 @@ std::string programPath(const std::string& startedAs) {
         const std::string_view folder = folders.substr(0, colon);
         const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + startedAs;
         struct stat found {};
-        if (::stat(candidate.c_str(), &found) == 0 && S_ISREG(found.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+        if (::stat(candidate.c_str(), &found) == 0 && S_ISREG(found.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
         folders = colon == std::string_view::npos ? std::string_view{} : folders.substr(colon + 1);

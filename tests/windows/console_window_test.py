@@ -60,7 +60,7 @@ class TheBannerWhole(ConsoleWindowTest):
         self.assertTrue(all(set(row) == {"6", "0"} for row in holder.window_attributes()),
                         "the whole window black on dark yellow")
         if screenshot:
-            self.display.screenshot(screenshot)
+            self.display.screenshot(screenshot, holder)
         # Ctrl-Z then Enter at a prompt ends the game, "^Z" echoed as the console does.
         self.play_to_class_prompt()
         holder.type("\x1a")
@@ -154,7 +154,7 @@ class TheLastScreen(ConsoleWindowTest):
                 self.check_duel_colours(rows)
                 for kind in shown:
                     if not alone_at_the_end and kind not in shots:
-                        shots[kind] = self.display.screenshot(f"duel-{kind}-120x30")
+                        shots[kind] = self.display.screenshot(f"duel-{kind}-120x30", holder)
             keys = script.react(events[0])
             seen = (rows, cursor)
             if alone_at_the_end and name == "path":
@@ -186,7 +186,7 @@ class TheLastScreen(ConsoleWindowTest):
         self.assertEqual(holder.ask("attach"), "ok")
         rows = holder.window_rows()
         self.assertEqual([row for row in rows if row][-2:], ["Dziękujemy za rozgrywkę. :)", SIGN_OFF])
-        self.display.screenshot("last-screen-120x30")
+        self.display.screenshot("last-screen-120x30", holder)
         holder.type(" ")
         self.assertEqual(holder.exit_status(), 0)
         self.assertEqual(holder.window_rows()[:len(rows)], rows, "nothing written after the sign-off")
