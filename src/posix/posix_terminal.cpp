@@ -12,10 +12,7 @@
 #include "posix/terminal_modes.hpp"
 #include "posix/terminal_signals.hpp"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <ctime>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
