@@ -30,6 +30,7 @@ test-native:
 	scripts/check-format.sh
 	cmake --workflow --preset check
 	cmake --workflow --preset sanitize
+	cmake --workflow --preset portable-check
 	cmake --workflow --preset fuzz
 
 fuzz-build:
@@ -49,7 +50,8 @@ fuzz:
 bench:
 	scripts/install-deps.sh bench
 	cmake --workflow --preset bench
-	bench/run.sh build/bench
+	cmake --workflow --preset bench-portable
+	bench/run.sh build/bench build/bench-portable
 
 # Packages of every edition: the Debian package here, the .zip files of the Windows and web builds.
 

@@ -16,9 +16,9 @@ fi
 case "${1:-play}" in
 play) ;;
 # The terminal edition's tests: plain, sanitized, fuzzed, and its screen through tmux and a terminal
-# emulator (pyte); locales has the definitions the tests make a Polish ISO-8859-2 locale from. The other
-# editions' tests install theirs with their own task.
-test) packages+=(libgtest-dev clang-format tmux python3-pyte locales "${fuzzing[@]}") ;;
+# emulator (pyte); locales has the definitions the tests make a Polish ISO-8859-2 locale from, and the
+# benchmarks are built with them. The other editions' tests install theirs with their own task.
+test) packages+=(libgtest-dev libbenchmark-dev clang-format tmux python3-pyte locales "${fuzzing[@]}") ;;
 bench) packages+=(libbenchmark-dev) ;;
 fuzz) packages+=("${fuzzing[@]}") ;;
 # dpkg-dev and file compute the package's dependencies; python3 plays the installed game on a terminal;

@@ -22,7 +22,7 @@ namespace {
 // How long giving the terminal back, or taking it again, may take when it takes no output.
 constexpr long restoreMilliseconds = 250;
 constexpr std::size_t longestSequence = 256;
-constexpr int kinds = 7;
+constexpr int kinds = static_cast<int>(Change::kinds);
 
 struct Record {
     Change what;
@@ -102,6 +102,8 @@ void undoRecord(const Record& record, const timespec& deadline) noexcept {
     case Change::longRows:
         writeBefore(sequences::wrapLongRows, deadline);
         break;
+    case Change::kinds: // never recorded
+        break;
     }
 }
 
@@ -112,6 +114,10 @@ Record* record(Change what, std::string_view again) {
         return nullptr;
     }
     const int found = indexOf(what);
+    // Each kind is recorded once, so the record never fills; a kind out of range is never recorded.
+    if (what >= Change::kinds || (found < 0 && recorded >= kinds)) {
+        return nullptr;
+    }
     Record& entry = records[found >= 0 ? found : static_cast<int>(recorded)];
     entry.length = again.size() <= longestSequence ? again.size() : 0;
     std::copy_n(again.data(), entry.length, entry.again);

@@ -17,6 +17,7 @@ enum class Change : unsigned char {
     colour,   // undone: the terminal's colours
     cursor,   // undone: shown
     longRows, // undone: wrapped
+    kinds     // not a change: how many kinds there are
 };
 
 // Whose the terminal is.

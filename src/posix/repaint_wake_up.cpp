@@ -1,8 +1,9 @@
 // The repaint request and its wake-up pipe.
 #include "posix/repaint_wake_up.hpp"
 
+#include "posix/system_specific.hpp"
+
 #include <csignal>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace kestrava::repaint {
@@ -21,7 +22,7 @@ void request() noexcept {
 }
 
 int wakeUp() {
-    if (pipeEnds[0] < 0 && ::pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC) != 0) {
+    if (pipeEnds[0] < 0 && !system_specific::openWakeUpPipe(pipeEnds)) {
         pipeEnds[0] = pipeEnds[1] = -1;
     }
     return pipeEnds[0];

@@ -51,8 +51,24 @@ void onEndingSignal(int signalNumber) {
     raise(signalNumber); // delivered as the handler returns; a fault happens again with no handler
 }
 
+// The system drops a stop for a process group that no shell of its session waits on (the game as a
+// window's or a connection's own program): told from the game's parent, which a shell's job shares the
+// session with but not the process group. getpgid and getsid are single system calls, as safe here as
+// getpgrp.
+bool stopCanHappen() noexcept {
+    const pid_t parent = ::getppid();
+    const pid_t parentsGroup = ::getpgid(parent);
+    return parentsGroup >= 0 && parentsGroup != ::getpgrp() && ::getsid(parent) == ::getsid(0);
+}
+
 void onSuspend(int) {
     const int savedErrno = errno;
+    if (!stopCanHappen()) {
+        // Nothing is given back for a stop that cannot come; the screen is drawn again as after one.
+        repaint::request();
+        errno = savedErrno;
+        return;
+    }
     change_record::giveBack(false);
     setHandler(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);

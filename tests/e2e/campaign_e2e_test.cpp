@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace kestrava::e2e {
@@ -25,7 +26,7 @@ struct Campaign {
 Campaign playWholeCampaign(ScriptedPlayer player) {
     const auto script = readCampaignScript(KESTRAVA_CAMPAIGN_ANSWERS);
     std::vector<std::string_view> texts;
-    for (const ScriptedEvent& event : script) {
+    for (const ScriptedEvent& event : script.events) {
         texts.push_back(event.text);
     }
 
@@ -51,7 +52,7 @@ Campaign playWholeCampaign(ScriptedPlayer player) {
             ADD_FAILURE() << "the player was left waiting:\n" << game.unmatchedOutput();
             break;
         }
-        const ScriptedEvent& event = script[*index];
+        const ScriptedEvent& event = script.events[*index];
         if (player.noteReport(event.answer)) {
             continue;
         }
@@ -69,21 +70,40 @@ Campaign playWholeCampaign(ScriptedPlayer player) {
         } else if (event.name == "attack" && ++attackPrompts == 1) {
             game.type("0\r");
         } else if (event.name == "attack" && attackPrompts == 2 && pendingAnswers == 0) {
-            game.type(std::to_string(player.number("strike")) + " " + std::to_string(player.number("guard")) +
-                      "\r");
+            game.type(std::to_string(player.number(script, "strike")) + " " +
+                      std::to_string(player.number(script, "guard")) + "\r");
             pendingAnswers = 1;
         } else if (event.name == "attack-reask" && ++attackReasks == 1) {
             game.type("x\r");
         } else if (event.name == "defence" && ++defencePrompts == 1) {
             game.type("4\r");
         } else if (event.name == "path") {
-            game.type(std::to_string(player.number(event.answer)) + "\r");
+            game.type(std::to_string(player.number(script, event.answer)) + "\r");
         } else {
-            answer(player.number(event.answer));
+            answer(player.number(script, event.answer));
         }
     }
     campaign.output = withoutCursorSwitches(game.output());
     return campaign;
+}
+
+// How many times `pattern` matches from an occurrence of `anchor` on, each tried on its line and
+// `past` bytes of the next: linear in a campaign's output, which may run to megabytes, where a search
+// through all of it is not.
+std::size_t matchesFrom(std::string_view output, std::string_view anchor, const std::regex& pattern,
+                        std::size_t past) {
+    std::size_t count = 0;
+    for (auto at = output.find(anchor); at != std::string_view::npos; at = output.find(anchor, at + 1)) {
+        const auto lineEnd = output.find("\r\n", at);
+        const auto end =
+            lineEnd == std::string_view::npos ? output.size() : std::min(output.size(), lineEnd + 2 + past);
+        if (std::regex_search(output.begin() + static_cast<std::ptrdiff_t>(at),
+                              output.begin() + static_cast<std::ptrdiff_t>(end), pattern,
+                              std::regex_constants::match_continuous)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void expectColouredLinesOnly(const std::string& output) {
@@ -92,16 +112,15 @@ void expectColouredLinesOnly(const std::string& output) {
                          "punktów życia\r\n\x1b\\[30;43m");
     const std::regex hurt("\x1b\\[31;43mPrzeciwnik zadał Ci [0-9.e+-]+ obrazeń, zostało Ci: [0-9.e+-]+ "
                           "punktów życia\r\n\x1b\\[30;43m");
-    const auto matches = [&](const std::regex& pattern) {
-        return static_cast<std::size_t>(std::distance(
-            std::sregex_iterator(output.begin(), output.end(), pattern), std::sregex_iterator()));
-    };
+    const std::string_view baseColour = "\x1b[30;43m";
+    const auto hits = matchesFrom(output, "\x1b[32;43m", hit, baseColour.size());
+    const auto hurts = matchesFrom(output, "\x1b[31;43m", hurt, baseColour.size());
     EXPECT_GT(occurrences(output, "Zadałeś przeciwnikowi "), 0u);
     EXPECT_GT(occurrences(output, "Przeciwnik zadał Ci "), 0u);
-    EXPECT_EQ(matches(hit), occurrences(output, "Zadałeś przeciwnikowi "));
-    EXPECT_EQ(matches(hurt), occurrences(output, "Przeciwnik zadał Ci "));
-    EXPECT_EQ(matches(hit), occurrences(output, "\x1b[32;43m"));
-    EXPECT_EQ(matches(hurt), occurrences(output, "\x1b[31;43m"));
+    EXPECT_EQ(hits, occurrences(output, "Zadałeś przeciwnikowi "));
+    EXPECT_EQ(hurts, occurrences(output, "Przeciwnik zadał Ci "));
+    EXPECT_EQ(hits, occurrences(output, "\x1b[32;43m"));
+    EXPECT_EQ(hurts, occurrences(output, "\x1b[31;43m"));
 }
 
 class WholeCampaign : public ::testing::TestWithParam<ScriptedPlayer> {};
@@ -120,10 +139,13 @@ TEST_P(WholeCampaign, FromTheFirstScreenToTheSignOff) {
               std::string::npos);
     EXPECT_NE(output.find("Hakowanie): 4\r\nDokonaj poprawnego wyboru tarczy: "), std::string::npos);
     // Two answers on one line: the defence prompt that follows is answered without typing.
-    EXPECT_TRUE(std::regex_search(output, std::regex("Hakowanie\\): [123] [123]\r\n\x1b\\[H")));
+    EXPECT_GT(matchesFrom(output, "Hakowanie): ", std::regex("Hakowanie\\): [123] [123]\r\n\x1b\\[H"), 3),
+              0u);
 
     // The screens of a strike and of a selection.
-    EXPECT_TRUE(std::regex_search(output, std::regex("\x1b\\[2J\\+{69}\r\nWybrałeś (atak|hakowanie)")));
+    EXPECT_GT(matchesFrom(output, "\x1b[2J", std::regex("\x1b\\[2J\\+{69}\r\nWybrałeś (atak|hakowanie)"),
+                          std::string_view("Wybrałeś hakowanie").size()),
+              0u);
     EXPECT_NE(output.find("Wybrano Ci przeciwnika... \r\n\r\n"
                           "==================================================\r\n"
                           "TWÓJ WRÓG TO: \r\n"

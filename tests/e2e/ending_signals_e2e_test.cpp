@@ -54,6 +54,7 @@ TEST(EndingSignals, CtrlZWhereNoStopCanHappenKeepsTheGamesMode) {
     options.leadsSession = true;
     TerminalSession game(options);
     playToClassPrompt(game);
+    const std::size_t beforeCtrlZ = game.output().size();
     game.type("\x1a");
     EXPECT_FALSE(game.waitForStop(500ms)) << "stopped after all";
     EXPECT_FALSE(game.modes().c_lflag & ICANON) << "line mode left on";
@@ -61,7 +62,8 @@ TEST(EndingSignals, CtrlZWhereNoStopCanHappenKeepsTheGamesMode) {
     ASSERT_TRUE(game.expect(std::string(classPrompt) + std::string(showCursor))) << "the screen drawn again";
     game.type("2\r");
     ASSERT_TRUE(game.expect("Korpo (poziom 1.)"));
-    EXPECT_EQ(game.unmatchedOutput().find(givenBackForNow), std::string::npos);
+    EXPECT_EQ(game.output().find(givenBackForNow, beforeCtrlZ), std::string::npos)
+        << "given back at Ctrl-Z: " << game.output().substr(beforeCtrlZ);
 }
 
 // `kill %1`: the shell has the terminal, then sends SIGTERM and SIGCONT to the stopped game.

@@ -186,11 +186,12 @@ TEST(StartUpOnTerminal, TheIntroKeepsItsPaceAtASmallScale) {
     ASSERT_TRUE(game.expect(keyPrompt));
     game.type(" ");
     ASSERT_TRUE(game.expect(keyPrompt)) << "the banner's key wait";
+    // Every key typed at once, each waiting for its key wait: the time is the game's own, not the test's
+    // answers on a loaded machine.
     const auto start = Clock::now();
-    game.type(" ");
+    game.type("     ");
     for (int keyWait = 0; keyWait < 4; ++keyWait) {
         ASSERT_TRUE(game.expect(keyPrompt));
-        game.type(" ");
     }
     ASSERT_TRUE(game.expect(classPrompt));
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);

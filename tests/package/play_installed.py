@@ -8,59 +8,35 @@ game plays, and the recording must be TRACK's own frames from its first one.
 """
 import argparse
 import os
-import pty
-import select
 import signal
 import sys
 import tempfile
 import time
 import wave
 
-KEY_PROMPT = "Aby kontynuować, naciśnij dowolny klawisz . . . ".encode()
-CLASS_PROMPT = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): ".encode()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from game_on_terminal import GameOnTerminal  # noqa: E402  (found beside the other editions' tests)
+
+KEY_PROMPT = "Aby kontynuować, naciśnij dowolny klawisz . . . "
+CLASS_PROMPT = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad): "
 KEY_WAITS_BEFORE_CLASS_PROMPT = 6  # the recommendation, the banner and four intro screens
 TIMEOUT = 10.0
 
 
-class Game:
+class Game(GameOnTerminal):
     def __init__(self, program, environment):
-        self.output = b""
-        self.matched = 0
-        self.pid, self.terminal = pty.fork()
-        if self.pid == 0:
-            os.execve(program, [program], environment)
+        super().__init__([program], environment, screen=False)
 
     def expect(self, text):
-        deadline = time.monotonic() + TIMEOUT
-        while (found := self.output.find(text, self.matched)) < 0:
-            left = deadline - time.monotonic()
-            if left <= 0 or not self.read(left):
-                sys.exit(f"never showed {text.decode()!r}; the screen so far:\n{self.output.decode(errors='replace')}")
-        self.matched = found + len(text)
-
-    def read(self, timeout):
-        ready, _, _ = select.select([self.terminal], [], [], timeout)
-        if not ready:
-            return True
-        try:
-            chunk = os.read(self.terminal, 4096)
-        except OSError:  # the terminal is gone with the game
-            return False
-        self.output += chunk
-        return bool(chunk)
-
-    def type(self, keys):
-        os.write(self.terminal, keys)
+        if not super().expect(text, TIMEOUT):
+            sys.exit(f"never showed {text!r}; the screen so far:\n{self.raw.decode(errors='replace')}")
 
     def exit_status(self):
-        deadline = time.monotonic() + TIMEOUT
-        while time.monotonic() < deadline:
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                return os.waitstatus_to_exitcode(status)
-            self.read(0.05)
-        os.kill(self.pid, signal.SIGKILL)
-        sys.exit("the game did not end when its input did")
+        status = self.wait_for_exit(TIMEOUT)
+        if status is None:
+            os.kill(self.pid, signal.SIGKILL)
+            sys.exit("the game did not end when its input did")
+        return status
 
 
 def track_frames(path):
@@ -94,7 +70,7 @@ def main():
     game = Game(arguments.program, environment)
     for _ in range(KEY_WAITS_BEFORE_CLASS_PROMPT):
         game.expect(KEY_PROMPT)
-        game.type(b" ")
+        game.type(" ")
     game.expect(CLASS_PROMPT)
 
     if arguments.music:
@@ -109,7 +85,7 @@ def main():
         if played != frames[: len(played)]:
             sys.exit("what the game played is not its own track")
 
-    game.type(b"\x04")  # Ctrl-D: the input ends, and so does the game
+    game.type("\x04")  # Ctrl-D: the input ends, and so does the game
     status = game.exit_status()
     if status != 0:
         sys.exit(f"the game ended with status {status}")

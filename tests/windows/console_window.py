@@ -42,30 +42,82 @@ class Display:
             self.server.wait(10)
             self.own_folder.cleanup()
 
-    def screenshot(self, name):
-        """The console window, saved as a PNG once wine has drawn it; returns its rows of (r, g, b)."""
-        time.sleep(0.5)  # wine draws the window a moment after the console's buffer changes
+    def screenshot(self, name, holder, timeout=30):
+        """The console window, saved as a PNG once wine has drawn what the console holds (every row of
+        the window with text shows ink, every empty one but the cursor's none); returns its rows of
+        (r, g, b)."""
+        rows, cursor = holder.cursor_row()
+
+        def drawn(window):
+            inked = window.ink_rows(len(rows)) if window else []
+            return bool(inked) and all(ink == bool(text) for row, (text, ink) in enumerate(zip(rows, inked))
+                                       if row != cursor)
+
+        deadline = time.monotonic() + timeout
+        while not drawn(window := self.window_frame()):
+            if time.monotonic() > deadline:
+                raise AssertionError(f"wine never drew the console's rows within {timeout} s:\n" + "\n".join(rows))
+            time.sleep(0.05)
+        cropped = window.pixel_rows()
+        os.makedirs(SCREENSHOT_DIR, exist_ok=True)
+        write_png(os.path.join(SCREENSHOT_DIR, name + ".png"), cropped)
+        return cropped
+
+    def window_frame(self):
+        """The console window in Xvfb's framebuffer as it is now, or None before it shows."""
         with open(os.path.join(self.folder, "Xvfb_screen0"), "rb") as frame:
             data = frame.read()
         header = struct.unpack(">25I", data[:100])
         header_size, width, height, bytes_per_line, colours = header[0], header[4], header[5], header[12], header[19]
-        pixels = data[header_size + 12 * colours:]
-        rows = [[(pixels[y * bytes_per_line + 4 * x + 2], pixels[y * bytes_per_line + 4 * x + 1],
-                  pixels[y * bytes_per_line + 4 * x]) for x in range(width)] for y in range(height)]
-        # The window is where its background is: the commonest shade but the screen's black.
+        return WindowFrame.find(data[header_size + 12 * colours:], width, height, bytes_per_line)
+
+
+class WindowFrame:
+    """The console window's rectangle in a frame of 32-bit pixels: where its background is."""
+
+    def __init__(self, pixels, bytes_per_line, background, left, top, right, bottom):
+        self.pixels, self.bytes_per_line, self.background = pixels, bytes_per_line, background
+        self.left, self.top, self.right, self.bottom = left, top, right, bottom
+
+    @staticmethod
+    def find(pixels, width, height, bytes_per_line):
+        # The window's background is the commonest shade but the screen's black.
         counts = {}
-        for row in rows[::8]:
-            for pixel in row[::8]:
+        for y in range(0, height, 8):
+            for x in range(0, width, 8):
+                pixel = pixels[y * bytes_per_line + 4 * x: y * bytes_per_line + 4 * x + 4]
                 counts[pixel] = counts.get(pixel, 0) + 1
-        counts.pop((0, 0, 0), None)
+        counts = {pixel: count for pixel, count in counts.items() if pixel[:3] != b"\0\0\0"}
+        if not counts:
+            return None
         background = max(counts, key=counts.get)
-        inside = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if pixel == background]
-        left, right = min(x for x, _ in inside), max(x for x, _ in inside) + 1
-        top, bottom = min(y for _, y in inside), max(y for _, y in inside) + 1
-        cropped = [row[left:right] for row in rows[top:bottom]]
-        os.makedirs(SCREENSHOT_DIR, exist_ok=True)
-        write_png(os.path.join(SCREENSHOT_DIR, name + ".png"), cropped)
-        return cropped
+        spans = []
+        for y in range(height):
+            line = pixels[y * bytes_per_line: y * bytes_per_line + 4 * width]
+            first, last = line.find(background), line.rfind(background)
+            while first >= 0 and first % 4:
+                first = line.find(background, first + 1)
+            while last >= 0 and last % 4:
+                last = line.rfind(background, 0, last + 3)
+            if first >= 0 and last >= 0:
+                spans.append((y, first // 4, last // 4 + 1))
+        return WindowFrame(pixels, bytes_per_line, background, min(left for _, left, _ in spans), spans[0][0],
+                           max(right for _, _, right in spans), spans[-1][0] + 1)
+
+    def line(self, y):
+        start = y * self.bytes_per_line
+        return self.pixels[start + 4 * self.left: start + 4 * self.right]
+
+    def ink_rows(self, rows):
+        """For each of the window's rows of text, whether anything but its background is drawn there."""
+        height = (self.bottom - self.top) // rows
+        blank = self.background * (self.right - self.left)
+        return [any(self.line(y) != blank for y in range(self.top + row * height, self.top + (row + 1) * height))
+                for row in range(rows)]
+
+    def pixel_rows(self):
+        return [[(line[x + 2], line[x + 1], line[x]) for x in range(0, len(line), 4)]
+                for line in (self.line(y) for y in range(self.top, self.bottom))]
 
 
 def write_png(path, rows):

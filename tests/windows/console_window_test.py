@@ -62,7 +62,7 @@ class TheBannerWhole(ConsoleWindowTest):
         self.assertTrue(all(set(row) == {"6", "0"} for row in holder.window_attributes()),
                         "the whole window black on dark yellow")
         if screenshot:
-            self.display.screenshot(screenshot)
+            self.display.screenshot(screenshot, holder)
         if resized_to:
             self.assertEqual(holder.ask("size {} {} {}".format(*resized_to)), "ok")
         # Ctrl-Z then Enter at a prompt ends the game, "^Z" echoed as the console does.
@@ -170,7 +170,7 @@ class TheLastScreen(ConsoleWindowTest):
                 self.check_duel_colours(rows)
                 for kind in shown:
                     if not alone_at_the_end and kind not in shots:
-                        shots[kind] = self.display.screenshot(f"duel-{kind}-120x30")
+                        shots[kind] = self.display.screenshot(f"duel-{kind}-120x30", holder)
             keys = script.react(events[0])
             seen = (rows, cursor)
             if alone_at_the_end and name == "path":
@@ -204,7 +204,7 @@ class TheLastScreen(ConsoleWindowTest):
         self.assertEqual(holder.info()["title"], HELD_TITLE, "the title says what the window waits for")
         rows = holder.window_rows()
         self.assertEqual([row for row in rows if row][-2:], ["Dziękujemy za rozgrywkę. :)", SIGN_OFF])
-        self.display.screenshot("last-screen-120x30")
+        self.display.screenshot("last-screen-120x30", holder)
         holder.type(" ")
         self.assertEqual(holder.exit_status(), 0)
         self.assertEqual(holder.window_rows()[:len(rows)], rows, "nothing written after the sign-off")

@@ -7,8 +7,9 @@ import path from "node:path";
 import { describe, test } from "node:test";
 import { desktop, GamePage, phone, servedSiteInBrowser, sourceDir } from "./support/game_page.mjs";
 
-// Each line of the script: an event, its answer rule, and the text that announces it.
-const script = fs
+// Each line of the script: an event, its answer rule, and the text that announces it; or "rule", an
+// answer, and the choices that reckon its number.
+const lines = fs
     .readFileSync(path.join(sourceDir, "tests/campaign_answers.tsv"), "utf8")
     .split("\n")
     .filter((line) => line !== "" && !line.startsWith("#"))
@@ -16,6 +17,8 @@ const script = fs
         const [event, rule, text] = line.split("\t");
         return { event, rule, text: text.trimEnd() };
     });
+const script = lines.filter(({ event }) => event !== "rule");
+const choicesOf = Object.fromEntries(lines.filter(({ event }) => event === "rule").map(({ rule, text }) => [rule, text]));
 const reports = script.filter(({ rule }) => rule.startsWith("kind="));
 const prompts = script.filter(({ rule }) => !rule.startsWith("kind="));
 
@@ -35,17 +38,34 @@ function lastOf(text, entries) {
     return found;
 }
 
-// The answer each rule gives: a number, or "go on" for any key.
+// The answer each rule gives: a number, the first of the script's choices whose condition holds, or
+// "go on" for any key.
 function answerOf(rule, hero, opponentKind) {
-    const answers = {
-        "any-key": () => "go on",
-        class: () => hero.classNumber,
-        strike: () => (opponentKind === hero.strongKind ? (hero.strongKind % 3) + 1 : hero.strongKind),
-        guard: () => opponentKind || hero.strongKind,
-        skill: () => hero.strongKind + 3,
-        path: () => hero.path,
+    if (rule === "any-key") {
+        return "go on";
+    }
+    const known = {
+        class: hero.classNumber,
+        path: hero.path,
+        strong: hero.strongKind,
+        next: (hero.strongKind % 3) + 1,
+        opponent: opponentKind,
     };
-    return String(answers[rule]());
+    const valueOf = (value) => {
+        const [name, added] = value.split("+");
+        return known[name] + Number(added ?? 0);
+    };
+    const holds = (condition) => {
+        const [first, second] = condition.split("=");
+        return second === undefined ? valueOf(first) !== 0 : valueOf(first) === valueOf(second);
+    };
+    for (const choice of choicesOf[rule].split(", ")) {
+        const [value, condition] = choice.split(" if ");
+        if (condition === undefined || holds(condition)) {
+            return String(valueOf(value));
+        }
+    }
+    throw new Error(`no choice holds for ${rule}`);
 }
 
 // Plays until the sign-off with `answer(what)` and returns the story: every screen's text in turn.

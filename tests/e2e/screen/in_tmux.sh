@@ -19,21 +19,18 @@ fail() {
     exit 1
 }
 screen() { tmux_ capture-pane -p -t "$pane"; }
-# Waits up to five seconds for a text on the screen.
-wait_for() {
+# True once the command succeeds, trying for up to five seconds.
+eventually() {
     for _ in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
+        "$@" && return 0
         sleep 0.05
     done
-    fail "never shown: $1"
+    return 1
 }
-wait_gone() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.05
-    done
-    fail "still shown: $1"
-}
+shown() { screen | grep -qF -- "$1"; }
+not_shown() { ! shown "$1"; }
+wait_for() { eventually shown "$1" || fail "never shown: $1"; }
+wait_gone() { eventually not_shown "$1" || fail "still shown: $1"; }
 
 tmux_ new-session -d -s "$pane" -x 80 -y 24 "env -i PATH=$PATH HOME=${HOME:-/tmp} TERM=tmux-256color bash --norc --noprofile"
 tmux_ send-keys -t "$pane" 'stty -a | tr " " "\n" | grep -xc -e icanon -e echo; echo BEFORE-THE-GAME' Enter
@@ -65,9 +62,14 @@ wait_for "Wybierz klasę postaci"
 tmux_ send-keys -t "$pane" 1
 wait_for "Nomad): 1"
 
-# A resize at the prompt: the prompt and the half-typed line come back.
+# A resize at the prompt: the prompt and the half-typed line come back, once the game has drawn the
+# screen again (what it writes from the resize on, copied by tmux, ends with them).
+redrawn=$(mktemp)
+trap 'tmux_ kill-server 2>/dev/null || true; rm -f "$redrawn"' EXIT
+tmux_ pipe-pane -t "$pane" "cat >$redrawn"
 tmux_ resize-window -t "$pane" -x 100 -y 30
-sleep 0.3
+eventually grep -qaF "Nomad): 1" "$redrawn" || fail "the screen never drawn again after the resize"
+tmux_ pipe-pane -t "$pane"
 wait_for "Nomad): 1"
 [ "$(screen | grep -c 'Dzień dobry DUSKPORT!')" = 1 ] || fail "the screen not drawn once after the resize"
 

@@ -2,17 +2,14 @@
 read through a terminal emulator (pyte), which places wide letters, combining accents and wrapped rows
 as xterm does. What the screen shows must be what the game reads.
 """
-import fcntl
 import os
-import pty
-import select
 import signal
-import struct
-import termios
+import sys
 import time
 import unittest
 
-import pyte
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "common"))
+from game_on_terminal import GameOnTerminal  # noqa: E402  (found beside the other editions' tests)
 
 GAME = os.environ["KESTRAVA_BINARY"]
 KEY_PROMPT = "Aby kontynuować, naciśnij dowolny klawisz . . . "
@@ -21,69 +18,38 @@ CLASS_ASKED_AGAIN = "Dokonaj poprawnego wyboru klasy postaci: "
 BACKSPACE, CTRL_D, CTRL_U, CTRL_W = "\x7f", "\x04", "\x15", "\x17"
 
 
-def window_size(fd, columns, rows):
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
-
-
-class Game:
+class Game(GameOnTerminal):
     """The game at its class prompt, on a fresh pseudo-terminal `columns` wide."""
 
     def __init__(self, columns=80, rows=24):
-        self.screen = pyte.Screen(columns, rows)
-        self.stream = pyte.ByteStream(self.screen)
-        self.output = b""
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            window_size(0, columns, rows)  # before the game starts, so it never sees another size
-            environment = dict(os.environ, KESTRAVA_PAUSE_SCALE="0", TERM="xterm-256color")
-            environment.pop("NO_COLOR", None)
-            os.execve(GAME, [GAME], environment)
+        environment = dict(os.environ, KESTRAVA_PAUSE_SCALE="0", TERM="xterm-256color")
+        environment.pop("NO_COLOR", None)
+        super().__init__([GAME], environment, columns, rows)
         for key_wait in range(1, 7):
             self.wait_for_output(KEY_PROMPT, key_wait)
             os.write(self.fd, b" ")
         self.wait_for_output(CLASS_PROMPT, 1)
-        self.settle()
+        self.settle(0.2)
 
     def close(self):
         os.kill(self.pid, signal.SIGKILL)
         os.waitpid(self.pid, 0)
         os.close(self.fd)
 
-    def read(self, timeout):
-        ready, _, _ = select.select([self.fd], [], [], timeout)
-        if not ready:
-            return False
-        try:
-            data = os.read(self.fd, 65536)
-        except OSError:  # the game is gone
-            return False
-        self.output += data
-        self.stream.feed(data)
-        return bool(data)
-
-    def settle(self):
-        """Reads until the game has written nothing for a while."""
-        while self.read(0.2):
-            pass
-
     def wait_for_output(self, text, times):
         deadline = time.monotonic() + 10
-        while self.output.count(text.encode()) < times:
+        while self.raw.count(text.encode()) < times:
             if time.monotonic() > deadline:
                 raise AssertionError(f"never written: {text!r}\n" + "\n".join(self.rows()))
             self.read(0.1)
 
     def type(self, keys):
-        os.write(self.fd, keys.encode())
-        self.settle()
+        super().type(keys)
+        self.settle(0.2)
 
     def resize(self, columns, rows):
-        window_size(self.fd, columns, rows)  # the game hears of it as the player's terminal tells it
-        self.screen.resize(rows, columns)
-        self.settle()
-
-    def rows(self):
-        return [row.rstrip() for row in self.screen.display]
+        super().resize(columns, rows)
+        self.settle(0.2)
 
     def rows_from(self, prompt):
         """The screen's rows from the last one that begins with `prompt` on."""

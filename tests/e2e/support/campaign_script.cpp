@@ -3,15 +3,16 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace kestrava::e2e {
 
-std::vector<ScriptedEvent> readCampaignScript(const std::string& path) {
+CampaignScript readCampaignScript(const std::string& path) {
     std::ifstream file(path);
     if (!file) {
         throw std::runtime_error("cannot read the campaign script " + path);
     }
-    std::vector<ScriptedEvent> events;
+    CampaignScript script;
     std::string line;
     while (std::getline(file, line)) {
         if (line.empty() || line.starts_with('#')) {
@@ -23,10 +24,15 @@ std::vector<ScriptedEvent> readCampaignScript(const std::string& path) {
             line.find('\t', secondTab + 1) != std::string::npos) {
             throw std::runtime_error("not three fields in the campaign script: " + line);
         }
-        events.push_back({line.substr(0, firstTab), line.substr(firstTab + 1, secondTab - firstTab - 1),
-                          line.substr(secondTab + 1)});
+        ScriptedEvent event{line.substr(0, firstTab), line.substr(firstTab + 1, secondTab - firstTab - 1),
+                            line.substr(secondTab + 1)};
+        if (event.name == "rule") {
+            script.rules[event.answer] = event.text;
+        } else {
+            script.events.push_back(std::move(event));
+        }
     }
-    return events;
+    return script;
 }
 
 bool ScriptedPlayer::noteReport(std::string_view answer) {
@@ -38,23 +44,48 @@ bool ScriptedPlayer::noteReport(std::string_view answer) {
     return true;
 }
 
-int ScriptedPlayer::number(std::string_view answer) const {
-    if (answer == "class") {
-        return classNumber;
+int ScriptedPlayer::number(const CampaignScript& script, std::string_view answer) const {
+    const auto rule = script.rules.find(answer);
+    if (rule == script.rules.end()) {
+        throw std::runtime_error("no rule answers " + std::string(answer));
     }
-    if (answer == "strike") {
-        return opponentKind == strongKind ? strongKind % 3 + 1 : strongKind;
+    // The first choice whose condition holds.
+    for (std::string_view choices = rule->second;;) {
+        const auto comma = choices.find(", ");
+        const auto choice = choices.substr(0, comma);
+        const auto condition = choice.find(" if ");
+        if (condition == std::string_view::npos || holds(choice.substr(condition + 4))) {
+            return valueOf(choice.substr(0, condition));
+        }
+        if (comma == std::string_view::npos) {
+            throw std::runtime_error("no choice holds for " + std::string(answer));
+        }
+        choices.remove_prefix(comma + 2);
     }
-    if (answer == "guard") {
-        return opponentKind != 0 ? opponentKind : strongKind;
+}
+
+int ScriptedPlayer::valueOf(std::string_view value) const {
+    const auto plus = value.find('+');
+    const auto name = value.substr(0, plus);
+    const int added = plus == std::string_view::npos ? 0 : std::stoi(std::string(value.substr(plus + 1)));
+    const std::pair<std::string_view, int> known[] = {{"class", classNumber},
+                                                      {"path", path},
+                                                      {"strong", strongKind},
+                                                      {"next", strongKind % 3 + 1},
+                                                      {"opponent", opponentKind}};
+    for (const auto& [knownName, number] : known) {
+        if (knownName == name) {
+            return number + added;
+        }
     }
-    if (answer == "skill") {
-        return strongKind + 3; // every point to the strong attack
-    }
-    if (answer == "path") {
-        return path;
-    }
-    throw std::runtime_error("no number answers " + std::string(answer));
+    throw std::runtime_error("the player knows no " + std::string(name));
+}
+
+bool ScriptedPlayer::holds(std::string_view condition) const {
+    const auto equals = condition.find('=');
+    return equals == std::string_view::npos
+               ? valueOf(condition) != 0
+               : valueOf(condition.substr(0, equals)) == valueOf(condition.substr(equals + 1));
 }
 
 } // namespace kestrava::e2e

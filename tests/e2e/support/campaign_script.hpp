@@ -1,7 +1,9 @@
-// The scripted campaign player's answers, read from tests/campaign_answers.tsv, which the campaign
-// players of every edition share.
+// The scripted campaign player's answers and their rules, read from tests/campaign_answers.tsv, which
+// the campaign players of every edition share.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,17 +14,20 @@ namespace kestrava::e2e {
 struct ScriptedEvent {
     std::string
         name; // key, class, attack, defence, attack-reask, shield-reask, skill, path, sign-off, report
-    std::string answer; // any-key, class, strike, guard, skill, path, done or kind=N
+    std::string answer; // any-key, done, kind=N, or an answer that a rule reckons
     std::string text;
 };
 
-// Every event of the script in its order; throws when the file cannot be read or a line is not three
-// fields.
-std::vector<ScriptedEvent> readCampaignScript(const std::string& path);
+struct CampaignScript {
+    std::vector<ScriptedEvent> events;                     // in the script's order
+    std::map<std::string, std::string, std::less<>> rules; // an answer and its choices
+};
+
+// Throws when the file cannot be read or a line is not three fields.
+CampaignScript readCampaignScript(const std::string& path);
 
 // What the player knows: its class, its strong attack kind, the ending it takes, and the kind the
-// opponent showed last (0 before it has shown one). Within one second every draw repeats, so the
-// opponent keeps that kind: strike with another, defend with that one.
+// opponent showed last (0 before it has shown one).
 struct ScriptedPlayer {
     int classNumber;
     int strongKind;
@@ -31,8 +36,13 @@ struct ScriptedPlayer {
 
     // Takes note of a report ("kind=N"); false for any other answer.
     bool noteReport(std::string_view answer);
-    // The number that answers a prompt: class, strike, guard, skill or path; throws for any other answer.
-    int number(std::string_view answer) const;
+    // The number that the script's rule for `answer` gives; throws where it has none, or a rule names
+    // what the player does not know.
+    int number(const CampaignScript& script, std::string_view answer) const;
+
+  private:
+    int valueOf(std::string_view value) const;
+    bool holds(std::string_view condition) const;
 };
 
 } // namespace kestrava::e2e

@@ -29,13 +29,23 @@ void expectTerminalGivenBack(const TerminalSession& game) {
     }
 }
 
-std::string withoutCursorSwitches(std::string output) {
-    for (const std::string_view cursor : {showCursor, hideCursor}) {
-        for (auto at = output.find(cursor); at != std::string::npos; at = output.find(cursor, at)) {
-            output.erase(at, cursor.size());
+std::string withoutCursorSwitches(std::string_view output) {
+    // Copied once, piece by piece: erasing each in place would move the rest of a long campaign's
+    // output thousands of times.
+    static_assert(showCursor.size() == hideCursor.size());
+    const std::string_view either = showCursor.substr(0, showCursor.size() - 1); // before the h or l
+    std::string kept;
+    kept.reserve(output.size());
+    std::size_t copied = 0;
+    for (auto at = output.find(either); at != std::string_view::npos; at = output.find(either, at + 1)) {
+        const auto rest = output.substr(at);
+        if (at >= copied && (rest.starts_with(showCursor) || rest.starts_with(hideCursor))) {
+            kept.append(output.substr(copied, at - copied));
+            copied = at + showCursor.size();
         }
     }
-    return output;
+    kept.append(output.substr(copied));
+    return kept;
 }
 
 } // namespace kestrava::e2e

@@ -28,6 +28,6 @@ void playToClassPrompt(TerminalSession& game);
 // rows, show the cursor and reset the colours, and nothing takes them again.
 void expectTerminalGivenBack(const TerminalSession& game);
 // The output without the cursor shown and hidden around every prompt, for matching what was written.
-std::string withoutCursorSwitches(std::string output);
+std::string withoutCursorSwitches(std::string_view output);
 
 } // namespace kestrava::e2e
