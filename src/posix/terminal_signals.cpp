@@ -123,6 +123,7 @@ void unblockHandled() {
 
 void install(int terminalFd, bool resizes) {
     terminal = terminalFd;
+    repaint::wakeUp(); // the pipe exists before a handler can ask for a repaint, or the request sleeps
     // Terminating signals, then faults: the terminal is given back before either ends the game.
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGUSR1, SIGUSR2,
                                    SIGALRM, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
