@@ -18,7 +18,8 @@ class ConsoleBackend {
 
     // The text's bytes (UTF-8) reach the screen before the call returns: nothing is held back,
     // so a prompt without a line end is visible during the pause or read that follows it.
-    // A failing output changes nothing in the game.
+    // Output that can never be written throws OutputLost, which ends the game; any other failure
+    // changes nothing in it.
     virtual void write(std::string_view text) = 0;
     // An empty window in the window's colours, the cursor at its top left. Plain output gets a
     // form feed instead.

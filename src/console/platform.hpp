@@ -59,7 +59,8 @@ class Platform {
 
     // The bytes (UTF-8) reach the screen before the call returns. `rowsCut`: rows longer than the window
     // are cut at its right edge, where the platform cannot ask the window to. `colour`: the colour in
-    // force, for platforms that colour each piece of text. A failing output changes nothing in the game.
+    // force, for platforms that colour each piece of text. Output that can never be written throws
+    // OutputLost (console/output_lost.hpp), which ends the game; any other failure changes nothing in it.
     virtual void write(std::string_view bytes, ColourAttribute colour, bool rowsCut) = 0;
     // An empty window in the window's colours, the cursor at its top left; only on a screen.
     virtual void clear() = 0;
