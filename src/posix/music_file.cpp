@@ -2,7 +2,7 @@
 #include "posix/music_file.hpp"
 
 #include "console/music_locations.hpp"
-#include "posix/system_specific.hpp"
+#include "posix/system_calls.hpp"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@ namespace kestrava {
 
 std::string findMusicFile(std::string_view fileName) {
     for (const auto& candidate :
-         musicLocations(fileName, system_specific::programDirectory(), KESTRAVA_DATA_FROM_BINARY)) {
+         musicLocations(fileName, system_calls::programDirectory(), KESTRAVA_DATA_FROM_BINARY)) {
         if (access(candidate.c_str(), R_OK) == 0) {
             return candidate;
         }

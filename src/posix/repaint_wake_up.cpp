@@ -1,7 +1,7 @@
 // The repaint request and its wake-up pipe.
 #include "posix/repaint_wake_up.hpp"
 
-#include "posix/system_specific.hpp"
+#include "posix/system_calls.hpp"
 
 #include <csignal>
 #include <unistd.h>
@@ -22,7 +22,7 @@ void request() noexcept {
 }
 
 int wakeUp() {
-    if (pipeEnds[0] < 0 && !system_specific::openWakeUpPipe(pipeEnds)) {
+    if (pipeEnds[0] < 0 && !system_calls::openWakeUpPipe(pipeEnds)) {
         pipeEnds[0] = pipeEnds[1] = -1;
     }
     return pipeEnds[0];

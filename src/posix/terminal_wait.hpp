@@ -4,7 +4,7 @@
 
 #include "console/platform.hpp"
 #include "posix/monotonic_wait.hpp"
-#include "posix/system_specific.hpp"
+#include "posix/system_calls.hpp"
 
 namespace kestrava {
 
@@ -16,8 +16,8 @@ class TerminalWait {
     bool keyboardGone() const { return keyboardGone_; }
 
   private:
-    system_specific::DeadlineWait deadlineWait_; // ends at a pause's end, to a fraction of a millisecond
-    bool keyboardGone_ = false;                  // the keyboard is no more watched
+    system_calls::DeadlineWait deadlineWait_; // ends at a pause's end, to a fraction of a millisecond
+    bool keyboardGone_ = false;               // the keyboard is no more watched
 };
 
 } // namespace kestrava

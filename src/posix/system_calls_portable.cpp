@@ -1,7 +1,7 @@
 // The portable POSIX forms, for the BSDs, macOS and any other POSIX system: poll's limit and an absolute
 // sleep, a pipe made non-blocking after it is made, and the program found from the name it was started
 // by, through the dynamic linker (which every one of them offers, though POSIX does not ask it).
-#include "posix/system_specific.hpp"
+#include "posix/system_calls.hpp"
 
 #include "posix/monotonic_wait.hpp"
 
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kestrava::system_specific {
+namespace kestrava::system_calls {
 namespace {
 
 bool setFlags(int fd) {
@@ -78,4 +78,4 @@ std::string programDirectory() {
     return std::string(found.substr(0, found.rfind('/') + 1));
 }
 
-} // namespace kestrava::system_specific
+} // namespace kestrava::system_calls

@@ -1,5 +1,5 @@
 // Linux's own calls: a timer descriptor for waits to the nanosecond, pipe2, and /proc for the program.
-#include "posix/system_specific.hpp"
+#include "posix/system_calls.hpp"
 
 #include "posix/monotonic_wait.hpp"
 
@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace kestrava::system_specific {
+namespace kestrava::system_calls {
 
 DeadlineWait::DeadlineWait() : timer_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)) {}
 
@@ -55,4 +55,4 @@ std::string programDirectory() {
     return program.substr(0, program.rfind('/') + 1);
 }
 
-} // namespace kestrava::system_specific
+} // namespace kestrava::system_calls

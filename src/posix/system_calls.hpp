@@ -8,7 +8,7 @@
 #include <poll.h>
 #include <string>
 
-namespace kestrava::system_specific {
+namespace kestrava::system_calls {
 
 // Waits for the descriptors of `watched` like poll(), but until `deadline` on the monotonic clock
 // (noDeadline: none), to within a fraction of a millisecond where poll's own limit may run late by a
@@ -33,4 +33,4 @@ bool openWakeUpPipe(int ends[2]);
 // The folder of the running program with every link resolved, ending in '/'; empty if it cannot be told.
 std::string programDirectory();
 
-} // namespace kestrava::system_specific
+} // namespace kestrava::system_calls
