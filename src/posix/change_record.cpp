@@ -75,7 +75,7 @@ int indexOf(Change what) noexcept {
     return -1;
 }
 
-void undoRecord(const Record& record, const timespec& deadline) noexcept {
+void undoRecord(const Record& record, Instant deadline) noexcept {
     switch (record.what) {
     case Change::keyMode:
         terminal_modes::restoreFound();
@@ -182,7 +182,7 @@ void giveBack(bool forGood) noexcept {
     if (before != static_cast<int>(Holder::game)) {
         return;
     }
-    const timespec deadline = deadlineAfter(restoreMilliseconds);
+    const Instant deadline = deadlineAfter(restoreMilliseconds);
     for (const bool screenSettings : {false, true}) {
         for (int i = recorded - 1; i >= 0; --i) {
             if (records[i].screenSetting == screenSettings) {
@@ -197,7 +197,7 @@ bool takeAgain() noexcept {
     if (holding != static_cast<int>(Holder::shellForNow)) {
         return false;
     }
-    const timespec deadline = deadlineAfter(restoreMilliseconds);
+    const Instant deadline = deadlineAfter(restoreMilliseconds);
     for (int i = 0; i < recorded; ++i) {
         if (records[i].what == Change::keyMode) {
             terminal_modes::enterKeyMode();

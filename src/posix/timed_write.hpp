@@ -2,14 +2,15 @@
 // frozen window): a stalled terminal never keeps the game from ending. Safe in a signal handler.
 #pragma once
 
-#include <ctime>
+#include "console/clock.hpp"
+
 #include <string_view>
 
 namespace kestrava {
 
 // The monotonic instant `milliseconds` from now.
-timespec deadlineAfter(long milliseconds) noexcept;
+Instant deadlineAfter(long milliseconds) noexcept;
 // Writes `text` to standard output, or as much of it as goes out before `deadline`.
-void writeBefore(std::string_view text, const timespec& deadline) noexcept;
+void writeBefore(std::string_view text, Instant deadline) noexcept;
 
 } // namespace kestrava
