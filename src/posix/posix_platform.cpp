@@ -91,10 +91,10 @@ void PosixPlatform::takeWindow(bool coloured) {
     change_record::takeOver(Change::colour);
     change(Change::cursor, sequences::hideCursor);
     change_record::takeOver(Change::longRows);
-    if (coloured && console_palette::isLinuxConsole(std::getenv("TERM"))) {
-        change(Change::palette, console_palette::gameShades());
-    }
     if (coloured) {
+        if (console_palette::isLinuxConsole(std::getenv("TERM"))) {
+            change(Change::palette, console_palette::gameShades());
+        }
         setColour(baseColour);
         // The erase takes the new background, so the whole window turns yellow.
         output(sequences::clearWindow);
