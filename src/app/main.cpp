@@ -26,17 +26,16 @@ int main(int argc, char* argv[]) {
         argumentTexts.push_back(argument.c_str());
     }
     if (const auto status = answerCommandLine(static_cast<int>(argumentTexts.size()), argumentTexts.data(),
-                                              standardOutput(), standardError(), furtherReading)) {
+                                              writeStandardOutput, writeStandardError, furtherReading)) {
         return *status;
     }
 
     const auto pauseScale = parsePauseScale(std::getenv("KESTRAVA_PAUSE_SCALE"));
     if (!pauseScale) {
-        standardError() << "kestrava: KESTRAVA_PAUSE_SCALE musi być nieujemną liczbą dziesiętną, np. 0, 0.5 "
-                           "albo 2 (must be a non-negative decimal number, e.g. 0, 0.5 or 2)\n";
+        writeStandardError("kestrava: KESTRAVA_PAUSE_SCALE musi być nieujemną liczbą dziesiętną, np. 0, 0.5 "
+                           "albo 2 (must be a non-negative decimal number, e.g. 0, 0.5 or 2)\n");
         return badSettingStatus;
     }
     return runGameSession([&] { return std::make_unique<ConsoleCore>(openPlatform(), *pauseScale); },
-                          playGame,
-                          [](std::string_view message) { standardError() << message << std::flush; });
+                          playGame, [](std::string_view message) { writeStandardError(message); });
 }

@@ -35,10 +35,9 @@ std::string printable(std::string_view argument) {
     return shown;
 }
 
-int answer(std::string_view text, std::ostream& out, std::ostream& err) {
-    out << text << std::flush;
-    if (!out) {
-        err << "kestrava: nie udało się wypisać odpowiedzi (could not write the answer)\n";
+int answer(std::string_view text, const MessageWriter& out, const MessageWriter& err) {
+    if (!out(text)) {
+        err("kestrava: nie udało się wypisać odpowiedzi (could not write the answer)\n");
         return notWrittenStatus;
     }
     return answeredStatus;
@@ -46,8 +45,8 @@ int answer(std::string_view text, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-std::optional<int> answerCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err,
-                                     std::string_view furtherReading) {
+std::optional<int> answerCommandLine(int argc, const char* const argv[], const MessageWriter& out,
+                                     const MessageWriter& err, std::string_view furtherReading) {
     if (argc <= 1) {
         return std::nullopt;
     }
@@ -61,8 +60,8 @@ std::optional<int> answerCommandLine(int argc, const char* const argv[], std::os
     // The first argument that cannot stand where it is: an unknown one, or one after a known one.
     const bool firstKnown = first == "--help" || first == "--version";
     const std::string_view unexpected = firstKnown ? argv[2] : first;
-    err << "kestrava: nieoczekiwany argument „" << printable(unexpected)
-        << "” (unexpected argument); zobacz / see: kestrava --help\n";
+    err("kestrava: nieoczekiwany argument „" + printable(unexpected) +
+        "” (unexpected argument); zobacz / see: kestrava --help\n");
     return badArgumentStatus;
 }
 

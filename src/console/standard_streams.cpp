@@ -1,16 +1,24 @@
-// The program's messages on the C++ standard streams, and the manual page: where text is bytes.
+// The program's messages on the C library's standard streams, and the manual page: where text is bytes.
 #include "console/standard_streams.hpp"
 
-#include <iostream>
+#include <cstdio>
 
 namespace kestrava {
+namespace {
 
-std::ostream& standardOutput() {
-    return std::cout;
+bool writeAtOnce(std::FILE* stream, std::string_view text) {
+    const bool whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fflush(stream) == 0 && whole;
 }
 
-std::ostream& standardError() {
-    return std::cerr;
+} // namespace
+
+bool writeStandardOutput(std::string_view text) {
+    return writeAtOnce(stdout, text);
+}
+
+bool writeStandardError(std::string_view text) {
+    return writeAtOnce(stderr, text);
 }
 
 const std::string_view furtherReading = "man kestrava";

@@ -2,13 +2,14 @@
 // gives these, shown as the game's text is: on a Windows console in UTF-16, whatever its code page.
 #pragma once
 
-#include <ostream>
 #include <string_view>
 
 namespace kestrava {
 
-std::ostream& standardOutput();
-std::ostream& standardError();
+// Each writes `text` at once, so a message and the game's text never change places, and says whether
+// all of it was written.
+bool writeStandardOutput(std::string_view text);
+bool writeStandardError(std::string_view text);
 // Where the usage sends the player for more.
 extern const std::string_view furtherReading;
 

@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 #include <vector>
 
 namespace kestrava {
 namespace {
+
+// A writer that keeps what it is given, as a terminal would show it.
+MessageWriter keptIn(std::string& kept) {
+    return [&kept](std::string_view text) {
+        kept += text;
+        return true;
+    };
+}
 
 struct Answer {
     std::optional<int> status;
@@ -17,11 +25,10 @@ struct Answer {
 
 Answer answerFor(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "kestrava");
-    std::ostringstream out;
-    std::ostringstream err;
-    const auto status =
-        answerCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err, "man kestrava");
-    return {status, out.str(), err.str()};
+    Answer answer;
+    answer.status = answerCommandLine(static_cast<int>(arguments.size()), arguments.data(),
+                                      keptIn(answer.out), keptIn(answer.err), "man kestrava");
+    return answer;
 }
 
 std::string refusal(std::string_view shown) {
@@ -33,10 +40,10 @@ TEST(CommandLine, NoArgumentsStartTheGameWithoutAWord) {
     EXPECT_EQ(answerFor({}).status, std::nullopt);
     EXPECT_EQ(answerFor({}).out + answerFor({}).err, "");
 
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(answerCommandLine(0, nullptr, out, err, "man kestrava"), std::nullopt)
+    std::string written;
+    EXPECT_EQ(answerCommandLine(0, nullptr, keptIn(written), keptIn(written), "man kestrava"), std::nullopt)
         << "started with an empty argv";
+    EXPECT_EQ(written, "");
 }
 
 TEST(CommandLine, HelpIsTheBilingualUsage) {
@@ -81,12 +88,11 @@ TEST(CommandLine, AnythingElseIsRefusedOnOneLineWithStatus2) {
 }
 
 TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
-    std::ostringstream out;
-    out.setstate(std::ios::badbit); // as on a full disk or a closed pipe
-    std::ostringstream err;
+    const MessageWriter fullDisk = [](std::string_view) { return false; }; // or a closed pipe
+    std::string err;
     const char* const argv[] = {"kestrava", "--version"};
-    EXPECT_EQ(answerCommandLine(2, argv, out, err, "man kestrava"), 1);
-    EXPECT_EQ(err.str(), "kestrava: nie udało się wypisać odpowiedzi (could not write the answer)\n");
+    EXPECT_EQ(answerCommandLine(2, argv, fullDisk, keptIn(err), "man kestrava"), 1);
+    EXPECT_EQ(err, "kestrava: nie udało się wypisać odpowiedzi (could not write the answer)\n");
 }
 
 } // namespace
