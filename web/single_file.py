@@ -35,8 +35,10 @@ def main():
         return inlined
 
     page = options.page.read_text(encoding="utf-8")
-    # Opened from disk, a page has no service worker and no home screen.
-    page = re.sub(r'<link rel="manifest" href="[^"]+">\n|<script src="kestrava-offline.js"></script>\n', "", page)
+    # Opened from disk, a page has no service worker and no home screen, and its game is inlined.
+    page = re.sub(
+        r'<link rel="(?:manifest|preload)" [^>]+>\n|<script src="kestrava-offline.js"></script>\n', "", page
+    )
     page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', style, page)
     page = re.sub(r'<script src="([^"]+)"></script>', script, page)
     options.output.write_text(page, encoding="utf-8")

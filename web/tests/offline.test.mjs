@@ -115,6 +115,17 @@ describe("on a slow link", () => {
             }).on("error", reject);
         });
 
+    test("the game's WebAssembly is asked for once, while the page is read, not after its scripts", async () => {
+        const page = await chromiumSession.browser.newPage();
+        const asked = [];
+        page.on("request", (request) => asked.push(path.basename(new URL(request.url()).pathname)));
+        await page.goto(`${server.url}index.html?pause=0`);
+        await new GamePage(page).untilPlayerTurn(0);
+        assert.equal(asked.filter((name) => name === "kestrava.wasm").length, 1, asked.join(" "));
+        assert.ok(asked.indexOf("kestrava.wasm") < asked.indexOf("kestrava.js"), asked.join(" "));
+        await page.close();
+    });
+
     test("the page's files are sent gzip-compressed, with their own types", async () => {
         for (const [name, type] of [
             ["", "text/html"],
