@@ -11,6 +11,7 @@ namespace kestrava {
 using Instant = std::int64_t;
 inline constexpr Instant noDeadline = std::numeric_limits<Instant>::max();
 inline constexpr Instant nanosecondsPerMillisecond = 1'000'000;
+inline constexpr Instant nanosecondsPerSecond = 1'000'000'000;
 
 // Whole milliseconds from `now` to `deadline`, rounded up, so a wait on a millisecond clock never ends
 // before its deadline; 0 once it has passed.

@@ -6,7 +6,6 @@
 namespace kestrava {
 namespace {
 
-constexpr Instant nanosecondsPerSecond = 1'000'000'000;
 // poll's limit runs late by a thousandth of its length and the timer's slack: what is left for the
 // absolute sleep besides that.
 constexpr Instant lastStretch = 2 * nanosecondsPerMillisecond;
