@@ -81,26 +81,18 @@ bool ConsoleCore::waitForKey() {
 void ConsoleCore::pauseFor(std::uint32_t milliseconds) {
     const Instant end = pauses_.deadlineOf(milliseconds, platform_->now());
     if (end != 0) {
-        while (!take(platform_->sleepUntil(end))) {
+        while (take(platform_->sleepUntil(end), keys_) != Platform::Woken::Why::deadline) {
         }
     }
 }
 
-bool ConsoleCore::take(const Platform::Woken& woken) {
-    switch (woken.why) {
-    case Platform::Woken::Why::typing:
-        keys_.arrive(woken.typed, woken.at, woken.wholeKey);
-        break;
-    case Platform::Woken::Why::repaint:
+Platform::Woken::Why ConsoleCore::take(const Platform::Woken& woken, TypedKeys& keys) {
+    if (woken.why == Platform::Woken::Why::typing) {
+        keys.arrive(woken.typed, woken.at, woken.wholeKey);
+    } else if (woken.why == Platform::Woken::Why::repaint) {
         repaint();
-        break;
-    case Platform::Woken::Why::deadline:
-        return true;
-    case Platform::Woken::Why::gone:
-    case Platform::Woken::Why::early:
-        break;
     }
-    return false;
+    return woken.why;
 }
 
 std::optional<std::string> ConsoleCore::readInput() {
@@ -192,17 +184,14 @@ Keyboard::Typing ConsoleCore::PlatformKeyboard::awaitTyping(Instant deadline, Ty
     for (;;) {
         const Platform::Woken woken =
             console_.platform_->awaitTyping(deadline, {console_.keyWaiting_, keys.lineTyped().empty()});
-        switch (woken.why) {
+        switch (console_.take(woken, keys)) {
         case Platform::Woken::Why::typing:
-            keys.arrive(woken.typed, woken.at, woken.wholeKey);
             return Typing::came;
         case Platform::Woken::Why::deadline:
             return Typing::none;
         case Platform::Woken::Why::gone:
             return Typing::gone;
         case Platform::Woken::Why::repaint:
-            console_.repaint();
-            break;
         case Platform::Woken::Why::early:
             break;
         }

@@ -53,8 +53,8 @@ class ConsoleCore final : public ConsoleBackend {
         ConsoleCore& console_;
     };
 
-    // Hands typing to the keys and draws the screen again when asked; true once the deadline has passed.
-    bool take(const Platform::Woken& woken);
+    // Hands typing to `keys` and draws the screen again when asked; says why the platform woke.
+    Platform::Woken::Why take(const Platform::Woken& woken, TypedKeys& keys);
     void showCursor(bool shown);
     // Bytes that are not the game's text: the echo, the repaint.
     void writeRaw(std::string_view bytes);
