@@ -345,15 +345,19 @@ const kestrava = (() => {
             applyMuted();
         }
     });
-    const followPage = (shown) => () => {
-        pageShown = shown;
+    const outOfSight = () => {
+        pageShown = false;
         applyMuted();
     };
-    document.addEventListener("visibilitychange", () => followPage(document.visibilityState === "visible")());
-    document.addEventListener("freeze", followPage(false));
-    document.addEventListener("resume", () => followPage(document.visibilityState === "visible")());
-    window.addEventListener("pagehide", followPage(false));
-    window.addEventListener("pageshow", () => followPage(document.visibilityState === "visible")());
+    const followVisibility = () => {
+        pageShown = document.visibilityState === "visible";
+        applyMuted();
+    };
+    document.addEventListener("visibilitychange", followVisibility);
+    document.addEventListener("freeze", outOfSight);
+    document.addEventListener("resume", followVisibility);
+    window.addEventListener("pagehide", outOfSight);
+    window.addEventListener("pageshow", followVisibility);
     applyMuted();
 
     // A game brought back after a reload starts its music before the player's first key or tap, which
