@@ -1,6 +1,7 @@
 // Conversion between the game's UTF-8 and the locale's character set with iconv.
 #include "posix/locale_characters.hpp"
 
+#include "console/letter_width.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ int convert(iconv_t conversion, std::string_view& input, std::string& output) {
 // The bytes of the UTF-8 letter at the start of `text` (at least one).
 std::size_t letterLength(std::string_view text) {
     std::size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+    while (length < text.size() && isContinuationByte(static_cast<unsigned char>(text[length]))) {
         ++length;
     }
     return length;
