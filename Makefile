@@ -14,7 +14,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_TARGETS := choice_reader_fuzzer keyboard_fuzzer typed_keys_fuzzer
 FUZZ_SECONDS ?= 600
 
-.PHONY: play test test-native bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows web play-web test-web
+.PHONY: play test test-native quick bench fuzz fuzz-build format package package-deb package-windows package-web test-package windows test-windows web play-web test-web
 
 play:
 	scripts/install-deps.sh play
@@ -32,6 +32,13 @@ test-native:
 	cmake --workflow --preset sanitize
 	cmake --workflow --preset portable-check
 	cmake --workflow --preset fuzz
+
+# The inner loop while working: rebuilds what changed of the in-process tests in build/check, and runs
+# the unit and golden tests.
+quick:
+	test -f build/check/CMakeCache.txt || cmake --preset check
+	cmake --build --preset check --target kestrava_tests
+	ctest --preset check -L '^(unit|golden)$$'
 
 fuzz-build:
 	cmake --preset fuzz
