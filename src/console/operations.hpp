@@ -1,16 +1,12 @@
 // The console operations that every screen of the game is made of.
 #pragma once
 
+#include "console/colour_attribute.hpp"
+
 #include <cstdint>
 #include <string_view>
 
 namespace kestrava {
-
-// Colours as the game names them: text colour in bits 0-3, background in bits 4-7.
-using ColourAttribute = std::uint16_t;
-inline constexpr ColourAttribute baseColour = 0x60;     // black on dark yellow, all text
-inline constexpr ColourAttribute heroHitColour = 0x62;  // dark green: damage the hero dealt
-inline constexpr ColourAttribute heroHurtColour = 0x64; // dark red: damage the hero took
 
 void writeText(std::string_view text);
 void writeNumber(float value);

@@ -3,8 +3,8 @@
 // where they apply. A new platform starts from tests/common/fake_platform.hpp, which implements them all.
 #pragma once
 
-#include "console/backend.hpp"
 #include "console/clock.hpp"
+#include "console/colour_attribute.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <cstddef>
