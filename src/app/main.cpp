@@ -2,10 +2,9 @@
 #include "app/game_session.hpp"
 #include "campaign/command_line.hpp"
 #include "campaign/game.hpp"
+#include "combat/game_random.hpp"
 #include "console/core.hpp"
 #include "console/platform.hpp"
-#include "console/program_arguments.hpp"
-#include "console/standard_streams.hpp"
 #include "console/terminal_mode.hpp"
 
 #include <cstdlib>
@@ -36,6 +35,7 @@ int main(int argc, char* argv[]) {
                            "albo 2 (must be a non-negative decimal number, e.g. 0, 0.5 or 2)\n");
         return badSettingStatus;
     }
+    const ScopedGameClock calendar{calendarSeconds};
     return runGameSession([&] { return std::make_unique<ConsoleCore>(openPlatform(), *pauseScale); },
                           playGame, [](std::string_view message) { writeStandardError(message); });
 }

@@ -1,5 +1,5 @@
 // The music backend on SDL2's audio: the wave file is loaded and looped on threads of its own.
-#include "console/music.hpp"
+#include "platform_kit/music.hpp"
 
 #include "console/track_format.hpp"
 #include "posix/sdl_audio_library.hpp"

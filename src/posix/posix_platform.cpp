@@ -3,9 +3,9 @@
 #include "posix/posix_platform.hpp"
 
 #include "console/console_palette.hpp"
-#include "console/music.hpp"
 #include "console/output_lost.hpp"
 #include "console/terminal_sequences.hpp"
+#include "platform_kit/music.hpp"
 #include "posix/descriptor_io.hpp"
 #include "posix/music_file.hpp"
 #include "posix/signal_keys.hpp"

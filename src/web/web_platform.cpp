@@ -1,6 +1,5 @@
 // The web edition's platform: the screen's text handed to the page with its colour, the page's keys and
 // answers handed to the core, and pauses that hand the page back its event loop.
-#include "combat/game_random.hpp"
 #include "console/platform.hpp"
 #include "web/page.hpp"
 
@@ -58,16 +57,17 @@ class WebPlatform final : public Platform {
 
     // Never asked: the page's lines are always edited.
     std::size_t readWhole(char* /*buffer*/, std::size_t /*size*/) override { return 0; }
-
-  private:
-    // The game's seeds come from the page's clock, which records them for bringing the game back.
-    ScopedGameClock calendar_{page::calendarSeconds};
 };
 
 } // namespace
 
 std::unique_ptr<Platform> openPlatform() {
     return std::make_unique<WebPlatform>();
+}
+
+// The game's seeds come from the page's clock, which records them for bringing the game back.
+std::time_t calendarSeconds() {
+    return page::calendarSeconds();
 }
 
 } // namespace kestrava

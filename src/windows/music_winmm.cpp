@@ -1,6 +1,6 @@
 // The music through the system's sound service, which loops it on its own thread.
-#include "console/music.hpp"
 #include "console/music_locations.hpp"
+#include "platform_kit/music.hpp"
 #include "windows/wide_text.hpp"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // The program's arguments read again from the command line as wide text: main's own come in the ANSI
 // code page, where a Polish letter may have no place.
-#include "console/program_arguments.hpp"
+#include "console/platform.hpp"
 #include "windows/wide_text.hpp"
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // The program's messages through the game's own output path, and the README, which the game comes with.
-#include "console/standard_streams.hpp"
+#include "console/platform.hpp"
 #include "windows/console_output.hpp"
 
 #include <windows.h>

@@ -2,8 +2,8 @@
 // page; keys read as console events, one at a time; plain UTF-8 elsewhere.
 #include "windows/windows_platform.hpp"
 
-#include "console/music.hpp"
 #include "console/terminal_sequences.hpp"
+#include "platform_kit/music.hpp"
 #include "windows/change_record.hpp"
 #include "windows/console_output.hpp"
 #include "windows/console_window.hpp"

@@ -1,2 +1,2 @@
-// Refused: the layers below the platforms include no platform header.
+// Refused: no layer but the platform itself includes a platform header.
 #include "posix/posix_platform.hpp"

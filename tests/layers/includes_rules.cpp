@@ -1,2 +1,2 @@
-// Refused: the console core includes none of the rules' headers.
+// Refused: the console core, the platforms and what they share include none of the rules' headers.
 #include "campaign/game.hpp"

@@ -1,2 +1,2 @@
-// Refused: the layers below the session include none of its headers.
+// Refused: the layers below the session and the platforms include none of its headers.
 #include "app/game_session.hpp"

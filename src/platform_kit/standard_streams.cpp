@@ -1,5 +1,5 @@
 // The program's messages on the C library's standard streams, and the manual page: where text is bytes.
-#include "console/standard_streams.hpp"
+#include "console/platform.hpp"
 
 #include <cstdio>
 

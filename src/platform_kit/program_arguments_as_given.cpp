@@ -1,5 +1,5 @@
 // The program's arguments as main has them: where the system hands them over as the typed bytes.
-#include "console/program_arguments.hpp"
+#include "console/platform.hpp"
 
 namespace kestrava {
 

@@ -1,5 +1,5 @@
 // The music backend for builds without a sound library: the game plays in silence.
-#include "console/music.hpp"
+#include "platform_kit/music.hpp"
 
 namespace kestrava {
 

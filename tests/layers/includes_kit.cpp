@@ -1,0 +1,2 @@
+// Refused: only the platforms use the pieces they share.
+#include "platform_kit/music.hpp"
