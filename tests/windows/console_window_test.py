@@ -42,9 +42,11 @@ class ConsoleWindowTest(unittest.TestCase):
         return self.players_console()
 
     def players_console(self):
-        """The console's text (the first 300 rows of its buffer), what the game gives back and the cursor."""
+        """The console's text and colours (the first 300 rows of its buffer), what the game gives back and
+        the cursor."""
         info = self.holder.info()
-        return self.holder.ask("text 0 300"), dict(given_back(info), cursor=info["cursor"])
+        return (self.holder.ask("text 0 300"), self.holder.ask("attributes 0 300"),
+                dict(given_back(info), cursor=info["cursor"]))
 
     def show_the_banner(self):
         """Starts the game and answers its first screen; returns the window with the banner."""
@@ -240,8 +242,8 @@ class TheLastScreen(ConsoleWindowTest):
         self.play(alone_at_the_end=False)
         self.assertEqual(self.holder.exit_status(), 0)
         # The console's earlier lines as they were, and the last two screens once more after them.
-        rows, _ = self.players_console()
-        earlier, _ = self.before
+        rows, _, _ = self.players_console()
+        earlier, _, _ = self.before
         self.assertEqual(rows[:len(EARLIER_LINES)], earlier[:len(EARLIER_LINES)])
         farewell = [row.rstrip() for row in rows[len(EARLIER_LINES):] if row.strip()]
         self.assertEqual(farewell[-2:], ["Dziękujemy za rozgrywkę. :)", SIGN_OFF])
