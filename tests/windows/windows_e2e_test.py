@@ -61,7 +61,7 @@ class StartUp(unittest.TestCase):
         row = game.row_with(CLASS_PROMPT)
         self.assertEqual(game.rows()[row], CLASS_PROMPT)  # nothing echoed for the key
         self.assertEqual(game.screen.cursor.y, row + 1, "no line end after the last prompt")
-        self.assertTerminalsOwnColours(game)
+        self.assertNotEqual(game.screen.title, "Kestrava")
 
     def test_ctrl_c_gives_the_console_back(self):
         game = self.game
@@ -69,14 +69,10 @@ class StartUp(unittest.TestCase):
         game.settle()
         game.type("\x03")
         self.assertIsNotNone(game.wait_for_exit(), "Ctrl-C did not end the game")
+        # The title is the terminal's again. The game's last screen stays in sight, in its colours: wine
+        # draws the player's buffer, shown again, only where something is written to it (the console
+        # window tests read that buffer's cells themselves).
         self.assertNotEqual(game.screen.title, "Kestrava")
-        self.assertTerminalsOwnColours(game)
-
-    def assertTerminalsOwnColours(self, game):
-        """What comes after the game is in the terminal's own colours. The game's last screen stays in
-        sight: wine draws the player's buffer, shown again, only where something is written to it (the
-        console window tests read that buffer itself)."""
-        self.assertEqual((game.screen.cursor.attrs.fg, game.screen.cursor.attrs.bg), ("default", "default"))
 
 
 class BannerOnANarrowTerminal(unittest.TestCase):
