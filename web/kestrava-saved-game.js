@@ -3,18 +3,52 @@
 // (null for a key at a key wait, the line at a prompt). Nothing of it leaves the browser.
 "use strict";
 
+// The browser's storage is a help the game can do without: refused, full or failing, it reads as
+// nothing kept, and a write that did not take says so.
+const kestravaStorage = {
+    read(key) {
+        try {
+            return localStorage.getItem(key);
+        } catch (error) {
+            return null;
+        }
+    },
+    write(key, value) {
+        try {
+            localStorage.setItem(key, value);
+            return true;
+        } catch (error) {
+            return false;
+        }
+    },
+    remove(key) {
+        try {
+            localStorage.removeItem(key);
+        } catch (error) {
+            // nothing could have been kept
+        }
+    },
+};
+
 const kestravaSavedGame = (() => {
     const storageKey = "kestrava.game";
     const build = document.querySelector('meta[name="kestrava-build"]')?.content ?? "";
 
     const isWholeSeconds = (value) => Number.isSafeInteger(value) && value >= 0;
     const isAnswer = (value) => value === null || typeof value === "string";
+    // Far beyond the longest campaign a player could give, and still brought back in a moment: a record
+    // over these is no game's.
+    const mostReadings = 1500;
+    const mostCharacters = 100_000;
+    const isList = (list, isEntry) => Array.isArray(list) && list.length <= mostReadings && list.every(isEntry);
 
     function read(text) {
+        if (text.length > mostCharacters) {
+            return null;
+        }
         try {
             const game = JSON.parse(text);
-            if (game?.build === build && Array.isArray(game.clock) && game.clock.every(isWholeSeconds) &&
-                Array.isArray(game.answers) && game.answers.every(isAnswer)) {
+            if (game?.build === build && isList(game.clock, isWholeSeconds) && isList(game.answers, isAnswer)) {
                 return { clock: game.clock, answers: game.answers };
             }
         } catch (error) {
@@ -29,35 +63,19 @@ const kestravaSavedGame = (() => {
         // The game kept from an earlier visit: { game } to bring back, { dropped: true } for a record of
         // another build or one that does not read back (which is dropped), {} for none.
         take() {
-            let text;
-            try {
-                text = localStorage.getItem(storageKey);
-            } catch (error) {
-                return {}; // storage refused: every visit starts a new game
-            }
+            const text = kestravaStorage.read(storageKey);
             if (text === null) {
                 return {};
             }
             const game = read(text);
             if (!game) {
-                localStorage.removeItem(storageKey);
+                kestravaStorage.remove(storageKey);
                 return { dropped: true };
             }
             return { game };
         },
-        keep(record) {
-            try {
-                localStorage.setItem(storageKey, JSON.stringify(record));
-            } catch (error) {
-                // storage full or refused: the game plays on, without being kept
-            }
-        },
-        forget() {
-            try {
-                localStorage.removeItem(storageKey);
-            } catch (error) {
-                // nothing was kept
-            }
-        },
+        // False when the browser did not keep it (storage refused or full).
+        keep: (record) => kestravaStorage.write(storageKey, JSON.stringify(record)),
+        forget: () => kestravaStorage.remove(storageKey),
     };
 })();

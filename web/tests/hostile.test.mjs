@@ -1,0 +1,217 @@
+// The page as ordinary browsers and players treat it, on a phone: storage refused or full, a held key,
+// a double tap, pastes of any length, and records no game could have left.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { GamePage, keyPrompt, phone, servedSiteInBrowser } from "./support/game_page.mjs";
+
+const session = servedSiteInBrowser(phone);
+const firstScreen = `Zalecanmy ustawienie konsoli na pełny ekran.\n\n${keyPrompt}`;
+const nomadSheet = /\nNomad \(poziom 1\.\)\n/;
+const notKept = "Przeglądarka nie zapisuje tej gry: po odświeżeniu strony nie wróci ona do tego miejsca.";
+const dropped = "Zapisanej gry nie dało się wczytać, więc zaczyna się nowa gra.";
+
+// The page with `setUp` run before its scripts, its errors collected in `game.errors`.
+async function openGame(query = "?pause=0", setUp = null) {
+    const page = await session.browser.newPage();
+    if (setUp) {
+        await page.addInitScript(setUp);
+    }
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(`${session.site.url}index.html${query}`);
+    const game = new GamePage(page);
+    game.errors = errors;
+    await game.untilPlayerTurn(0, 10_000);
+    return game;
+}
+
+async function playToClassPrompt(game) {
+    for (let wait = 0; wait < 6; ++wait) {
+        await game.press("Space");
+    }
+    assert.equal(await game.turn(), "line");
+}
+
+const notice = (game) => game.page.locator("#notice").textContent();
+const pressed = (game) => game.page.getByRole("button", { name: "Wycisz muzykę" }).getAttribute("aria-pressed");
+
+describe("the browser's storage refused or full", () => {
+    const storage = [
+        [
+            "refused",
+            () =>
+                Object.defineProperty(window, "localStorage", {
+                    get() {
+                        throw new DOMException("Access is denied", "SecurityError");
+                    },
+                }),
+        ],
+        [
+            "full",
+            () => {
+                Storage.prototype.setItem = () => {
+                    throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+                };
+            },
+        ],
+        [
+            "full in the middle of the game",
+            () => {
+                const setItem = Storage.prototype.setItem;
+                let writes = 0;
+                Storage.prototype.setItem = function (...entry) {
+                    if (++writes > 4) {
+                        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+                    }
+                    return setItem.apply(this, entry);
+                };
+            },
+        ],
+    ];
+    for (const [how, setUp] of storage) {
+        test(`${how}: the game plays, the mute button works, the player is told once`, async () => {
+            const game = await openGame("?pause=0", setUp);
+            await playToClassPrompt(game);
+            await game.tap("3");
+            assert.match(await game.screenText(), nomadSheet);
+            await game.press("Space");
+            assert.equal(await notice(game), notKept);
+            assert.equal(await pressed(game), "false");
+            await game.page.getByRole("button", { name: "Wycisz muzykę" }).click();
+            assert.equal(await pressed(game), "true");
+            await game.page.getByRole("button", { name: "Wycisz muzykę" }).click();
+            assert.equal(await pressed(game), "false");
+            assert.deepEqual(game.errors, []);
+            await game.page.close();
+        });
+    }
+});
+
+describe("a key counts once", () => {
+    test("a held key goes on from one key wait, its repeats from none", async () => {
+        const game = await openGame();
+        const turns = await game.turns();
+        await game.page.keyboard.down("Space");
+        for (let repeat = 0; repeat < 40; ++repeat) {
+            await game.page.keyboard.down("Space");
+        }
+        await game.page.keyboard.up("Space");
+        await game.untilPlayerTurn(turns);
+        await game.page.waitForTimeout(300);
+        assert.equal(await game.turns(), turns + 1);
+        await game.page.close();
+    });
+
+    test("a double tap on a number gives one answer: the hero's sheet stays", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        // Brought back at the game's own pace, where no pause stands between the class and the sheet.
+        await game.page.goto(`${session.site.url}index.html`);
+        await game.untilPlayerTurn(0);
+        const box = await game.page.getByRole("button", { name: "3", exact: true }).boundingBox();
+        const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+        await game.page.touchscreen.tap(x, y);
+        await game.page.waitForTimeout(80);
+        await game.page.touchscreen.tap(x, y);
+        await game.page.waitForTimeout(500);
+        assert.match(await game.screenText(), nomadSheet);
+        assert.equal(await game.turn(), "key");
+        await game.page.close();
+    });
+});
+
+// Pastes `text` into the answer field as the browser would.
+function paste(game, text) {
+    return game.answer(() =>
+        game.page.locator("#answer-field").evaluate((field, pastedText) => {
+            const pasted = new DataTransfer();
+            pasted.setData("text/plain", pastedText);
+            field.dispatchEvent(new ClipboardEvent("paste", { clipboardData: pasted, bubbles: true, cancelable: true }));
+        }, text),
+    );
+}
+
+describe("paste", () => {
+    test('"3⏎1" chooses the Nomad; the 1 waits for the next prompt, not the sheet\'s key wait', async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        await paste(game, "3\n1");
+        await game.page.waitForTimeout(300);
+        assert.match(await game.screenText(), nomadSheet);
+        assert.equal(await game.turn(), "key");
+        await game.page.close();
+    });
+
+    test("a paste of 100,000 lines is taken without an error", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        await paste(game, "3\n".repeat(100_000));
+        assert.match(await game.screenText(), nomadSheet);
+        assert.deepEqual(game.errors, []);
+        await game.page.close();
+    });
+});
+
+// Plays the game through to its end at pause 0, answering every prompt with a number from 1 to 3 at
+// random, and returns the last record kept before the end.
+async function playWholeGame(game) {
+    return game.page.evaluate(async () => {
+        const field = document.getElementById("answer-field");
+        let kept = null;
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+            kept = key.startsWith("kestrava.game") ? value : kept;
+            return setItem.call(this, key, value);
+        };
+        while (kestrava.turn() !== "end") {
+            if (kestrava.turn() === "key") {
+                document.body.dispatchEvent(new KeyboardEvent("keydown", { key: " ", bubbles: true }));
+            } else if (kestrava.turn() === "line") {
+                field.value = String(1 + Math.floor(Math.random() * 3));
+                field.form.requestSubmit();
+            }
+            await new Promise((resolve) => setTimeout(resolve));
+        }
+        Storage.prototype.setItem = setItem;
+        return JSON.parse(kept);
+    });
+}
+
+async function keepAndReload(game, record) {
+    await game.page.evaluate((text) => {
+        for (const key of Object.keys(localStorage).filter((key) => key.startsWith("kestrava.game"))) {
+            localStorage.removeItem(key);
+        }
+        localStorage.setItem("kestrava.game", text);
+    }, JSON.stringify(record));
+    await game.page.reload();
+    await game.untilPlayerTurn(0, 10_000);
+}
+
+describe("records no game could have left", () => {
+    test("a record of 100,000 answers is dropped at once, with a notice, and a new game starts", async () => {
+        const game = await openGame();
+        const record = await game.page.evaluate(() => JSON.parse(localStorage.getItem("kestrava.game")));
+        // The intro, then a class prompt asked again and again.
+        await keepAndReload(game, { ...record, answers: [...Array(6).fill(null), ...Array(100_000).fill("x")] });
+        assert.equal(await notice(game), dropped);
+        assert.equal(await game.screenText(), firstScreen);
+        assert.deepEqual(game.errors, []);
+        await game.page.close();
+    });
+
+    test('a record past the game\'s end is dropped; the new game is clean, as is "Zagraj ponownie"', async () => {
+        const game = await openGame();
+        const whole = await playWholeGame(game);
+        await keepAndReload(game, whole);
+        assert.equal(await game.turn(), "end", "a game left in its last pauses comes back at its end");
+        await game.tap("Zagraj ponownie");
+        assert.equal(await game.screenText(), firstScreen);
+        await keepAndReload(game, { ...whole, answers: [...whole.answers, null, null] });
+        assert.equal(await notice(game), dropped);
+        assert.equal(await game.screenText(), firstScreen);
+        assert.equal(await game.page.evaluate(() => JSON.parse(localStorage.getItem("kestrava.game")).answers.length), 0);
+        assert.deepEqual(game.errors, []);
+        await game.page.close();
+    });
+});
