@@ -38,7 +38,7 @@ const kestravaSavedGame = (() => {
     const isAnswer = (value) => value === null || typeof value === "string";
     // Far beyond the longest campaign a player could give, and still brought back in a moment: a record
     // over these is no game's.
-    const mostReadings = 1500;
+    const mostReadings = 3000;
     const mostCharacters = 100_000;
     const isList = (list, isEntry) => Array.isArray(list) && list.length <= mostReadings && list.every(isEntry);
 

@@ -177,6 +177,8 @@ async function playWholeGame(game) {
     });
 }
 
+// Keeps `record` as the page's only one and reloads; returns the milliseconds from the reload to the
+// game's first turn, and those of bringing the game back.
 async function keepAndReload(game, record) {
     await game.page.evaluate((text) => {
         for (const key of Object.keys(localStorage).filter((key) => key.startsWith("kestrava.game"))) {
@@ -184,8 +186,10 @@ async function keepAndReload(game, record) {
         }
         localStorage.setItem("kestrava.game", text);
     }, JSON.stringify(record));
+    const started = Date.now();
     await game.page.reload();
     await game.untilPlayerTurn(0, 10_000);
+    return { load: Date.now() - started, replay: await game.page.evaluate(() => Math.round(kestrava.replayMilliseconds())) };
 }
 
 describe("records no game could have left", () => {
@@ -212,6 +216,29 @@ describe("records no game could have left", () => {
         assert.equal(await game.screenText(), firstScreen);
         assert.equal(await game.page.evaluate(() => JSON.parse(localStorage.getItem("kestrava.game")).answers.length), 0);
         assert.deepEqual(game.errors, []);
+        await game.page.close();
+    });
+});
+
+describe("bringing back on a phone at a quarter of the CPU", () => {
+    test("the longest game comes back, and an overlong record is dropped, each in a moment", async (context) => {
+        const game = await openGame();
+        const whole = await playWholeGame(game);
+        const cdp = await game.page.context().newCDPSession(game.page);
+        await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+        // Left at its last wait: every answer but the last.
+        const longest = await keepAndReload(game, { ...whole, answers: whole.answers.slice(0, -1) });
+        assert.notEqual(await game.turn(), "end");
+        // The intro, then the class prompt asked again and again: the longest record still brought back.
+        const classAskedAgain = (times) => [...Array(6).fill(null), ...Array(times).fill("x")];
+        const atBound = await keepAndReload(game, { ...whole, answers: classAskedAgain(3000 - 6) });
+        assert.equal(await game.turn(), "line");
+        const overlong = await keepAndReload(game, { ...whole, answers: classAskedAgain(100_000) });
+        assert.equal(await game.screenText(), firstScreen);
+        context.diagnostic(`a whole game of ${whole.answers.length} answers: loaded in ${longest.load} ms, replayed in ${longest.replay} ms`);
+        context.diagnostic(`a record of 3,000 answers: loaded in ${atBound.load} ms, replayed in ${atBound.replay} ms`);
+        context.diagnostic(`a record of 100,006 answers: dropped and a new game loaded in ${overlong.load} ms`);
+        assert.ok(Math.max(longest.load, atBound.load, overlong.load) < 5000, "brought back or dropped in a moment");
         await game.page.close();
     });
 });
