@@ -287,13 +287,30 @@ const kestrava = (() => {
     let replay = null;
     let replayMilliseconds = null; // how long bringing the game back took
     const droppedNotice = "Zapisanej gry nie dało się wczytać, więc zaczyna się nowa gra.";
-    {
-        const kept = savedGame.take();
-        if (kept.game) {
-            replay = { ...kept.game, clockRead: 0, answersTaken: 0, started: performance.now() };
-        } else if (kept.dropped) {
-            showNotice(droppedNotice);
-        }
+    const droppedNotices = {
+        unreadable: droppedNotice,
+        rules: "Zapisana gra pochodzi z innej wersji gry, więc zaczyna się nowa gra.",
+    };
+    // The game this tab plays, decided before the game starts: its own after a reload, the one kept
+    // last, or a new one.
+    const gameChosen = savedGame
+        .take({
+            takeOver: () => window.confirm("Ta gra jest otwarta w innej karcie. Przenieść ją tutaj? (Anuluj: druga gra w tej karcie)"),
+            onTakenOver: () => showNotice("Ta gra toczy się teraz w innej karcie i tam jest zapisywana."),
+        })
+        .then((kept) => {
+            if (kept.dropped) {
+                showNotice(droppedNotices[kept.dropped]);
+            }
+            replay = kept.game ? { ...kept.game, clockRead: 0, answersTaken: 0 } : null;
+        });
+    function startChosenGame() {
+        gameChosen.then(() => {
+            if (replay) {
+                replay.started = performance.now();
+            }
+            Module.callMain([]);
+        });
     }
 
     function answered(answer) {
@@ -524,6 +541,7 @@ const kestrava = (() => {
     newGameButton.addEventListener("click", () => {
         if (window.confirm("Zacząć nową grę? Ta gra przepadnie.")) {
             savedGame.forget();
+            savedGame.keep(savedGame.fresh()); // what this tab brings back: a game not yet begun
             window.location.reload();
         }
     });
@@ -545,6 +563,8 @@ const kestrava = (() => {
             takeRecordedAnswer,
             calendarSeconds,
         },
+        noInitialRun: true,
+        onRuntimeInitialized: startChosenGame,
         // The pause scale comes from the address, as KESTRAVA_PAUSE_SCALE; the game judges it.
         preRun: [
             () => {

@@ -180,12 +180,7 @@ async function playWholeGame(game) {
 // Keeps `record` as the page's only one and reloads; returns the milliseconds from the reload to the
 // game's first turn, and those of bringing the game back.
 async function keepAndReload(game, record) {
-    await game.page.evaluate((text) => {
-        for (const key of Object.keys(localStorage).filter((key) => key.startsWith("kestrava.game"))) {
-            localStorage.removeItem(key);
-        }
-        localStorage.setItem("kestrava.game", text);
-    }, JSON.stringify(record));
+    await game.page.evaluate((text) => localStorage.setItem(sessionStorage.getItem("kestrava.tab"), text), JSON.stringify(record));
     const started = Date.now();
     await game.page.reload();
     await game.untilPlayerTurn(0, 10_000);
@@ -195,7 +190,7 @@ async function keepAndReload(game, record) {
 describe("records no game could have left", () => {
     test("a record of 100,000 answers is dropped at once, with a notice, and a new game starts", async () => {
         const game = await openGame();
-        const record = await game.page.evaluate(() => JSON.parse(localStorage.getItem("kestrava.game")));
+        const record = await game.page.evaluate(() => JSON.parse(localStorage.getItem(sessionStorage.getItem("kestrava.tab"))));
         // The intro, then a class prompt asked again and again.
         await keepAndReload(game, { ...record, answers: [...Array(6).fill(null), ...Array(100_000).fill("x")] });
         assert.equal(await notice(game), dropped);
@@ -214,9 +209,64 @@ describe("records no game could have left", () => {
         await keepAndReload(game, { ...whole, answers: [...whole.answers, null, null] });
         assert.equal(await notice(game), dropped);
         assert.equal(await game.screenText(), firstScreen);
-        assert.equal(await game.page.evaluate(() => JSON.parse(localStorage.getItem("kestrava.game")).answers.length), 0);
+        assert.equal(await game.page.evaluate(() => JSON.parse(localStorage.getItem(sessionStorage.getItem("kestrava.tab"))).answers.length), 0);
         assert.deepEqual(game.errors, []);
         await game.page.close();
+    });
+});
+
+describe("one game, one tab", () => {
+    const punkSheet = /\nPunk \(poziom 1\.\)\n/;
+    const elsewhere = "Ta gra toczy się teraz w innej karcie i tam jest zapisywana.";
+    const keptAnswers = (game) => game.page.evaluate(() => JSON.parse(localStorage.getItem(sessionStorage.getItem("kestrava.tab"))).answers.length);
+
+    async function firstTabAsPunk() {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        await game.tap("1");
+        assert.match(await game.screenText(), punkSheet);
+        return game;
+    }
+
+    // A second tab opened on the page: `take` says whether to take the first tab's game over.
+    async function secondTab(take) {
+        const page = await session.browser.newPage();
+        const asked = page.waitForEvent("dialog", { timeout: 5000 }).then(async (dialog) => {
+            await (take ? dialog.accept() : dialog.dismiss());
+            return dialog.message();
+        });
+        await page.goto(`${session.site.url}index.html?pause=0`);
+        const game = new GamePage(page);
+        assert.match(await asked, /^Ta gra jest otwarta w innej karcie/);
+        await game.untilPlayerTurn(0);
+        return game;
+    }
+
+    test("a tab that takes the game over plays it on; the first tab stops keeping it and says where it went", async () => {
+        const first = await firstTabAsPunk();
+        const second = await secondTab(true);
+        assert.match(await second.screenText(), punkSheet);
+        assert.equal(await notice(first), elsewhere);
+        await first.press("Space");
+        assert.equal(await keptAnswers(second), 7, "the first tab's answers go nowhere");
+        await second.page.reload();
+        await second.untilPlayerTurn(0);
+        assert.match(await second.screenText(), punkSheet);
+        await Promise.all([first.page.close(), second.page.close()]);
+    });
+
+    test("a second game in a second tab; finishing it leaves the first; the latest game comes back in a new tab", async () => {
+        const first = await firstTabAsPunk();
+        const second = await secondTab(false);
+        assert.equal(await second.screenText(), firstScreen);
+        await playWholeGame(second);
+        await first.page.reload();
+        await first.untilPlayerTurn(0);
+        assert.match(await first.screenText(), punkSheet);
+        await Promise.all([first.page.close(), second.page.close()]);
+        const reopened = await openGame();
+        assert.match(await reopened.screenText(), punkSheet);
+        await reopened.page.close();
     });
 });
 
