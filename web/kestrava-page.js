@@ -274,10 +274,31 @@ const kestrava = (() => {
         }
     });
 
-    // The game sleeps again should the timer come early.
-    function sleepUntil(deadline) {
+    // Each pause slept to its end is counted in the record, so a game brought back in the middle of a
+    // screen shows at once what was seen and sleeps the rest of its pauses.
+    let lastDeadline = null; // a pause the game's clock, rounded apart, sleeps again is counted once
+    async function sleepUntil(deadline) {
         announce();
-        return new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
+        while (performance.now() < deadline) {
+            await new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
+        }
+        if (deadline !== lastDeadline) {
+            lastDeadline = deadline;
+            ++record.pauses;
+            keepRecord();
+        }
+    }
+
+    // While a game is brought back, its pauses are skipped up to the last one it had slept; once its
+    // answers are all given, the pauses after them are slept, and the game goes on live from there.
+    function skipsPause() {
+        if (replay && (replay.pausesTaken < replay.pauses || replay.answersTaken < replay.answers.length)) {
+            ++replay.pausesTaken;
+            ++record.pauses;
+            return true;
+        }
+        finishReplay();
+        return false;
     }
 
     // The game so far, kept after every answer and clock reading; and, while a game from an earlier
@@ -302,7 +323,7 @@ const kestrava = (() => {
             if (kept.dropped) {
                 showNotice(droppedNotices[kept.dropped]);
             }
-            replay = kept.game ? { ...kept.game, clockRead: 0, answersTaken: 0 } : null;
+            replay = kept.game ? { ...kept.game, clockRead: 0, answersTaken: 0, pausesTaken: 0 } : null;
         });
     function startChosenGame() {
         gameChosen.then(() => {
@@ -363,6 +384,7 @@ const kestrava = (() => {
             return;
         }
         replayMilliseconds = performance.now() - replay.started;
+        performance.mark("kestrava-brought-back");
         replay = null;
         unannounced = [...screen.querySelectorAll(".text span:not(.answer)")].map((span) => span.textContent).join("");
         if (screen.querySelector(".picture")) {
@@ -559,7 +581,7 @@ const kestrava = (() => {
             offerChoices,
             startMusic,
             end,
-            replaying: () => replay !== null,
+            skipsPause,
             takeRecordedAnswer,
             calendarSeconds,
         },

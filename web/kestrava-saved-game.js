@@ -1,7 +1,7 @@
 // The games under way, kept in the browser's storage after every answer so a reload or a discarded tab
 // brings them back: each under a key of its own, with what decides its text and rules (the game's
-// build of them), when it was last kept, every clock answer the game read and every answer given (null
-// for a key at a key wait, the line at a prompt). A game belongs to the one tab that plays it. Nothing of
+// build of them), when it was last kept, every clock answer the game read, every answer given (null
+// for a key at a key wait, the line at a prompt) and how many pauses it has slept. A game belongs to the one tab that plays it. Nothing of
 // it leaves the browser.
 "use strict";
 
@@ -50,6 +50,7 @@ const kestravaSavedGame = (() => {
     // over these is no game's.
     const mostReadings = 3000;
     const mostCharacters = 100_000;
+    const pausesPerAnswer = 20; // more than any screen of the game holds between two answers
     const isList = (list, isEntry) => Array.isArray(list) && list.length <= mostReadings && list.every(isEntry);
 
     // The record kept under `key`: { game } to bring back, or { dropped } with why not.
@@ -61,7 +62,8 @@ const kestravaSavedGame = (() => {
         } catch (error) {
             // read as not readable below
         }
-        if (!isList(game?.clock, isWholeSeconds) || !isList(game?.answers, isAnswer) || !Number.isFinite(game?.savedAt)) {
+        if (!isList(game?.clock, isWholeSeconds) || !isList(game?.answers, isAnswer) || !Number.isFinite(game?.savedAt) ||
+            !isWholeSeconds(game.pauses) || game.pauses > mostReadings * pausesPerAnswer) {
             return { key, dropped: "unreadable" };
         }
         return game.rules === rules ? { key, game } : { key, dropped: "rules" };
@@ -150,7 +152,7 @@ const kestravaSavedGame = (() => {
                 takenOver = false;
                 startHere(newKey());
             }
-            return { rules, savedAt: 0, clock: [], answers: [] };
+            return { rules, savedAt: 0, clock: [], answers: [], pauses: 0 };
         },
         // False when the browser did not keep it (storage refused or full); a game another tab took is
         // kept there, not here.

@@ -2,7 +2,7 @@
 // a double tap, pastes of any length, and records no game could have left.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { GamePage, keyPrompt, phone, servedSiteInBrowser } from "./support/game_page.mjs";
+import { GamePage, goldenScreens, keyPrompt, phone, servedSiteInBrowser } from "./support/game_page.mjs";
 
 const session = servedSiteInBrowser(phone);
 const firstScreen = `Zalecanmy ustawienie konsoli na pełny ekran.\n\n${keyPrompt}`;
@@ -267,6 +267,30 @@ describe("one game, one tab", () => {
         const reopened = await openGame();
         assert.match(await reopened.screenText(), punkSheet);
         await reopened.page.close();
+    });
+});
+
+describe("brought back in a pause", () => {
+    test("the lines seen come back at once; the rest of the screen keeps its pauses", async () => {
+        // A tenth of the game's pace: the intro's screen pauses 150 ms, then 300 ms four times.
+        const game = await openGame("?pause=0.1");
+        await game.press("Space");
+        await game.page.keyboard.press("Space");
+        await game.page.waitForFunction(() => kestrava.screenText().includes("Nie wiesz kiedy"));
+        await game.page.reload();
+        await game.page.waitForFunction(() => kestrava.replayMilliseconds() !== null, null, { polling: 10 });
+        const seen = await game.screenText();
+        assert.match(seen, /Nie wiesz kiedy[^]*\n$/);
+        assert.doesNotMatch(seen, /Nie możesz czekać/);
+        await game.untilPlayerTurn(0);
+        const rest = await game.page.evaluate(() => {
+            const [back, turn] = ["kestrava-brought-back", "kestrava-first-screen"].map((name) => performance.getEntriesByName(name)[0].startTime);
+            return Math.round(turn - back);
+        });
+        // The interrupted pause slept again in full, then the two after it.
+        assert.ok(rest >= 3 * 300 && rest < 3 * 300 + 150, `the rest of the screen took ${rest} ms`);
+        assert.equal(`${await game.screenText()}\n`, goldenScreens("start_up_to_first_duel")[2], "the screen as the game writes it");
+        await game.page.close();
     });
 });
 
