@@ -1,8 +1,11 @@
 // The page as ordinary browsers and players treat it, on a phone: storage refused or full, a held key,
 // a double tap, pastes of any length, and records no game could have left.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { describe, test } from "node:test";
-import { GamePage, goldenScreens, keyPrompt, phone, servedSiteInBrowser } from "./support/game_page.mjs";
+import { GamePage, goldenScreens, keyPrompt, phone, serveSite, servedSiteInBrowser, siteDir } from "./support/game_page.mjs";
 
 const session = servedSiteInBrowser(phone);
 const firstScreen = `Zalecanmy ustawienie konsoli na pełny ekran.\n\n${keyPrompt}`;
@@ -291,6 +294,39 @@ describe("brought back in a pause", () => {
         assert.ok(rest >= 3 * 300 && rest < 3 * 300 + 150, `the rest of the screen took ${rest} ms`);
         assert.equal(`${await game.screenText()}\n`, goldenScreens("start_up_to_first_duel")[2], "the screen as the game writes it");
         await game.page.close();
+    });
+});
+
+describe("a new build in the middle of a game", () => {
+    // The page served from a copy of the site, whose index.html a new build then replaces: `renamed`
+    // names in it stand for the new build's.
+    test("with the same game it is brought back; with another game's rules it is dropped, saying why", async () => {
+        const copy = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-site-"));
+        fs.cpSync(siteDir, copy, { recursive: true });
+        const page = path.join(copy, "index.html");
+        const deploy = (name) => {
+            fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace(new RegExp(`(name="kestrava-${name}" content=")`), "$1new"));
+            fs.rmSync(`${page}.gz`, { force: true });
+        };
+        const server = await serveSite(copy);
+        const game = new GamePage(await session.browser.newPage());
+        await game.page.goto(`${server.url}index.html?pause=0`);
+        await game.untilPlayerTurn(0);
+        await game.press("Space");
+        const underWay = await game.screenText();
+        deploy("build");
+        await game.page.reload();
+        await game.untilPlayerTurn(0);
+        assert.equal(await game.screenText(), underWay);
+        assert.equal(await notice(game), "");
+        deploy("rules");
+        await game.page.reload();
+        await game.untilPlayerTurn(0);
+        assert.equal(await game.screenText(), firstScreen);
+        assert.equal(await notice(game), "Zapisana gra pochodzi z innej wersji gry, więc zaczyna się nowa gra.");
+        await game.page.close();
+        server.close();
+        fs.rmSync(copy, { recursive: true, force: true });
     });
 });
 
