@@ -273,6 +273,15 @@ describe("one game, one tab", () => {
     });
 });
 
+// The milliseconds from the game brought back to its first turn after.
+async function restOfScreen(game) {
+    await game.untilPlayerTurn(0);
+    return game.page.evaluate(() => {
+        const [back, turn] = ["kestrava-brought-back", "kestrava-first-screen"].map((name) => performance.getEntriesByName(name)[0].startTime);
+        return Math.round(turn - back);
+    });
+}
+
 describe("brought back in a pause", () => {
     test("the lines seen come back at once; the rest of the screen keeps its pauses", async () => {
         // A tenth of the game's pace: the intro's screen pauses 150 ms, then 300 ms four times.
@@ -285,14 +294,37 @@ describe("brought back in a pause", () => {
         const seen = await game.screenText();
         assert.match(seen, /Nie wiesz kiedy[^]*\n$/);
         assert.doesNotMatch(seen, /Nie możesz czekać/);
-        await game.untilPlayerTurn(0);
-        const rest = await game.page.evaluate(() => {
-            const [back, turn] = ["kestrava-brought-back", "kestrava-first-screen"].map((name) => performance.getEntriesByName(name)[0].startTime);
-            return Math.round(turn - back);
-        });
+        const rest = await restOfScreen(game);
         // The interrupted pause slept again in full, then the two after it.
         assert.ok(rest >= 3 * 300 && rest < 3 * 300 + 150, `the rest of the screen took ${rest} ms`);
         assert.equal(`${await game.screenText()}\n`, goldenScreens("start_up_to_first_duel")[2], "the screen as the game writes it");
+        await game.page.close();
+    });
+
+    test("in a duel, the lines after an answer come back at once; the rest of the exchange keeps its pauses", async () => {
+        const game = await openGame();
+        await playToClassPrompt(game);
+        await game.tap("3");
+        while ((await game.turn()) === "key") {
+            await game.press("Space");
+        }
+        // At the first duel's first prompt, brought back at 0.4 of the game's pace: each pause 200 ms.
+        await game.page.goto(`${session.site.url}index.html?pause=0.4`);
+        await game.untilPlayerTurn(0);
+        const keptPauses = () => game.page.evaluate(() => JSON.parse(localStorage.getItem(sessionStorage.getItem("kestrava.tab"))).pauses);
+        const answeredAt = await keptPauses();
+        await game.page.getByRole("button", { name: "1", exact: true }).tap();
+        await game.page.waitForFunction((count) => JSON.parse(localStorage.getItem(sessionStorage.getItem("kestrava.tab"))).pauses > count, answeredAt, {
+            polling: 10,
+        });
+        const [seen, sleptAt] = [await game.screenText(), await keptPauses()];
+        await game.page.reload();
+        await game.page.waitForFunction(() => kestrava.replayMilliseconds() !== null, null, { polling: 10 });
+        assert.equal(await game.screenText(), seen);
+        const rest = await restOfScreen(game);
+        const sleptAfter = (await keptPauses()) - sleptAt;
+        assert.ok(sleptAfter >= 1, "the exchange goes on with pauses");
+        assert.ok(rest >= sleptAfter * 200 && rest < sleptAfter * 200 + 150, `${sleptAfter} pauses took ${rest} ms`);
         await game.page.close();
     });
 });
