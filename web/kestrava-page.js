@@ -118,7 +118,7 @@ const kestrava = (() => {
         if (++turns === 1) {
             performance.mark("kestrava-first-screen");
         }
-        savedGame.keep(record);
+        keepRecord();
     }
 
     function endTurn(control) {
@@ -153,7 +153,13 @@ const kestrava = (() => {
     const onTouchScreen = () => navigator.maxTouchPoints > 0 || matchMedia("(any-pointer: coarse)").matches;
 
     function readLine() {
-        let line = "";
+        if (pastedLines.length > 1) {
+            const pasted = pastedLines.shift();
+            showAnswer(pasted);
+            answered(pasted);
+            return Promise.resolve(pasted);
+        }
+        let line = pastedLines.pop() ?? "";
         while (typedAhead.length > 0) {
             const key = typedAhead.shift();
             if (key === "Enter") {
@@ -173,7 +179,7 @@ const kestrava = (() => {
                     const button = document.createElement("button");
                     button.type = "button";
                     button.textContent = number;
-                    button.addEventListener("click", () => turn?.finish(number));
+                    button.addEventListener("click", (event) => isSecondTap(event) || turn?.finish(number));
                     return button;
                 }),
             );
@@ -197,18 +203,24 @@ const kestrava = (() => {
         turn?.finish(answerField.value);
     });
 
-    // A pasted line break sends the line as Enter would; pasted lines after it wait for the next prompts.
+    // A pasted line break sends the line as Enter would; the pasted lines after it wait for the next
+    // prompts (never a key wait), the last unended one in the field. A paste is cut at a length no answer
+    // comes near.
+    const pasteLimit = 1000;
+    let pastedLines = [];
     answerField.addEventListener("paste", (event) => {
-        const [first, ...rest] = event.clipboardData.getData("text").split(/\r\n|\r|\n/);
-        if (rest.length === 0) {
+        const text = event.clipboardData.getData("text");
+        const [first, ...rest] = text.slice(0, pasteLimit).split(/\r\n|\r|\n/);
+        if (rest.length === 0 && text.length <= pasteLimit) {
             return;
         }
         event.preventDefault();
         const { selectionStart, selectionEnd, value } = answerField;
         answerField.value = value.slice(0, selectionStart) + first + value.slice(selectionEnd);
-        const following = rest.slice(0, -1).flatMap((line) => [...line, "Enter"]);
-        typedAhead.push(...following, ...rest.at(-1));
-        turn?.finish(answerField.value);
+        if (rest.length > 0) {
+            pastedLines = rest;
+            turn?.finish(answerField.value);
+        }
     });
 
     // Keys with Ctrl, Alt or Meta (but AltGr, which types Polish letters), the function keys and Tab
@@ -219,6 +231,11 @@ const kestrava = (() => {
     document.addEventListener("keydown", (event) => {
         if (isShortcut(event) || event.isComposing || browserKeys.has(event.key) || /^F\d+$/.test(event.key) ||
             (event.target.closest("button") && event.target !== goOn)) {
+            return;
+        }
+        // A held key answers once: its repeats answer nothing, nor send the line again.
+        if (event.repeat && (turn?.kind !== "line" || event.key === "Enter")) {
+            event.preventDefault();
             return;
         }
         if (turn?.kind === "line") {
@@ -236,6 +253,13 @@ const kestrava = (() => {
         }
     });
 
+    // The second tap of a double tap, which lands on the next screen when no pause stands between: it
+    // goes on from nothing. At a quicker pace than the game's own (the pause scale), taps may come quicker.
+    const doubleTapMilliseconds = 300;
+    const pauseScale = Number(new URLSearchParams(window.location.search).get("pause") ?? 1);
+    let lastAnswerAt = -Infinity;
+    const isSecondTap = (event) => event.timeStamp - lastAnswerAt < doubleTapMilliseconds * pauseScale;
+
     // A tap or click anywhere goes on at a key wait, unless it selected text; at a prompt it brings the
     // field (and a phone's keyboard) back.
     document.addEventListener("click", (event) => {
@@ -243,17 +267,38 @@ const kestrava = (() => {
             return;
         }
         resumeMusicAfterGesture();
-        if (turn?.kind === "key" && window.getSelection().isCollapsed) {
+        if (turn?.kind === "key" && window.getSelection().isCollapsed && !isSecondTap(event)) {
             turn.finish();
         } else if (turn?.kind === "line") {
             answerField.focus();
         }
     });
 
-    // The game sleeps again should the timer come early.
-    function sleepUntil(deadline) {
+    // Each pause slept to its end is counted in the record, so a game brought back in the middle of a
+    // screen shows at once what was seen and sleeps the rest of its pauses.
+    let lastDeadline = null; // a pause the game's clock, rounded apart, sleeps again is counted once
+    async function sleepUntil(deadline) {
         announce();
-        return new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
+        while (performance.now() < deadline) {
+            await new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
+        }
+        if (deadline !== lastDeadline) {
+            lastDeadline = deadline;
+            ++record.pauses;
+            keepRecord();
+        }
+    }
+
+    // While a game is brought back, its pauses are skipped up to the last one it had slept; once its
+    // answers are all given, the pauses after them are slept, and the game goes on live from there.
+    function skipsPause() {
+        if (replay && (replay.pausesTaken < replay.pauses || replay.answersTaken < replay.answers.length)) {
+            ++replay.pausesTaken;
+            ++record.pauses;
+            return true;
+        }
+        finishReplay();
+        return false;
     }
 
     // The game so far, kept after every answer and clock reading; and, while a game from an earlier
@@ -262,18 +307,47 @@ const kestrava = (() => {
     let record = savedGame.fresh();
     let replay = null;
     let replayMilliseconds = null; // how long bringing the game back took
-    {
-        const kept = savedGame.take();
-        if (kept.game) {
-            replay = { ...kept.game, clockRead: 0, answersTaken: 0, started: performance.now() };
-        } else if (kept.dropped) {
-            showNotice("Zapisanej gry nie dało się wczytać, więc zaczyna się nowa gra.");
-        }
+    const droppedNotice = "Zapisanej gry nie dało się wczytać, więc zaczyna się nowa gra.";
+    const droppedNotices = {
+        unreadable: droppedNotice,
+        rules: "Zapisana gra pochodzi z innej wersji gry, więc zaczyna się nowa gra.",
+    };
+    // The game this tab plays, decided before the game starts: its own after a reload, the one kept
+    // last, or a new one.
+    const gameChosen = savedGame
+        .take({
+            takeOver: () => window.confirm("Ta gra jest otwarta w innej karcie. Przenieść ją tutaj? (Anuluj: druga gra w tej karcie)"),
+            onTakenOver: () => showNotice("Ta gra toczy się teraz w innej karcie i tam jest zapisywana."),
+        })
+        .then((kept) => {
+            if (kept.dropped) {
+                showNotice(droppedNotices[kept.dropped]);
+            }
+            replay = kept.game ? { ...kept.game, clockRead: 0, answersTaken: 0, pausesTaken: 0 } : null;
+        });
+    function startChosenGame() {
+        gameChosen.then(() => {
+            if (replay) {
+                replay.started = performance.now();
+            }
+            Module.callMain([]);
+        });
     }
 
     function answered(answer) {
+        lastAnswerAt = performance.now();
         record.answers.push(answer);
-        savedGame.keep(record);
+        keepRecord();
+    }
+
+    // A game the browser does not keep (storage refused or full) plays on; the player hears so once,
+    // and the next answer tries again.
+    let toldNotKept = false;
+    function keepRecord() {
+        if (!savedGame.keep(record) && !toldNotKept) {
+            toldNotKept = true;
+            showNotice("Przeglądarka nie zapisuje tej gry: po odświeżeniu strony nie wróci ona do tego miejsca.");
+        }
     }
 
     // The seconds the game seeds its numbers with: the recorded ones while bringing a game back.
@@ -282,7 +356,7 @@ const kestrava = (() => {
             replay && replay.clockRead < replay.clock.length ? replay.clock[replay.clockRead++] : Math.floor(Date.now() / 1000);
         record.clock.push(seconds);
         if (!replay) {
-            savedGame.keep(record);
+            keepRecord();
         }
         return seconds;
     }
@@ -310,6 +384,7 @@ const kestrava = (() => {
             return;
         }
         replayMilliseconds = performance.now() - replay.started;
+        performance.mark("kestrava-brought-back");
         replay = null;
         unannounced = [...screen.querySelectorAll(".text span:not(.answer)")].map((span) => span.textContent).join("");
         if (screen.querySelector(".picture")) {
@@ -321,7 +396,7 @@ const kestrava = (() => {
     // way, then looped over the track's own samples (the encoder's delay and padding left out).
     const music = { track: null, context: null, source: null };
     const mutedKey = "kestrava.muted";
-    let muted = localStorage.getItem(mutedKey) === "true";
+    let muted = kestravaStorage.read(mutedKey) === "true";
     let trackName = "muzyka.mp3";
 
     // Muted, or with the page out of sight (hidden, frozen or left), the sound stops altogether, and so
@@ -335,7 +410,7 @@ const kestrava = (() => {
     }
     muteButton.addEventListener("click", () => {
         muted = !muted;
-        localStorage.setItem(mutedKey, String(muted));
+        kestravaStorage.write(mutedKey, String(muted)); // without storage, muted for this visit
         applyMuted();
     });
     // Muting in one tab mutes the game in every other one.
@@ -458,6 +533,15 @@ const kestrava = (() => {
     // The end: the music stops, and a new game starts without leaving the page.
     let ended = false;
     function end() {
+        if (replay && replay.answersTaken < replay.answers.length) {
+            // A record that runs past the game's end is no game's: a clean one starts in its place.
+            replay = null;
+            savedGame.forget();
+            showNotice(droppedNotice);
+            setTimeout(startCleanGame); // once this game's main has returned
+            return;
+        }
+        finishReplay();
         ended = true;
         savedGame.forget(); // a finished game is not brought back
         stopMusic();
@@ -465,18 +549,21 @@ const kestrava = (() => {
         announce();
         playAgain.focus({ preventScroll: true });
     }
-    playAgain.addEventListener("click", () => {
+    function startCleanGame() {
         ended = false;
         typedAhead.length = 0;
+        pastedLines = [];
         record = savedGame.fresh();
         clear();
         Module.callMain([]);
-    });
+    }
+    playAgain.addEventListener("click", startCleanGame);
 
     // A new game in the middle of one, once the player has said so: the page starts afresh.
     newGameButton.addEventListener("click", () => {
         if (window.confirm("Zacząć nową grę? Ta gra przepadnie.")) {
             savedGame.forget();
+            savedGame.keep(savedGame.fresh()); // what this tab brings back: a game not yet begun
             window.location.reload();
         }
     });
@@ -494,10 +581,12 @@ const kestrava = (() => {
             offerChoices,
             startMusic,
             end,
-            replaying: () => replay !== null,
+            skipsPause,
             takeRecordedAnswer,
             calendarSeconds,
         },
+        noInitialRun: true,
+        onRuntimeInitialized: startChosenGame,
         // The pause scale comes from the address, as KESTRAVA_PAUSE_SCALE; the game judges it.
         preRun: [
             () => {

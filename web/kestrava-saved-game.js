@@ -1,62 +1,171 @@
-// The game under way, kept in the browser's storage after every answer so a reload or a discarded tab
-// brings it back: the build it was played on, every clock answer the game read, every answer given
-// (null for a key at a key wait, the line at a prompt). Nothing of it leaves the browser.
+// The games under way, kept in the browser's storage after every answer so a reload or a discarded tab
+// brings them back: each under a key of its own, with what decides its text and rules (the game's
+// build of them), when it was last kept, every clock answer the game read, every answer given (null
+// for a key at a key wait, the line at a prompt) and how many pauses it has slept. A game belongs to the one tab that plays it. Nothing of
+// it leaves the browser.
 "use strict";
 
+// The browser's storage is a help the game can do without: refused, full or failing, it reads as
+// nothing kept, and a write that did not take says so. `area`: "localStorage" or "sessionStorage".
+const kestravaStorage = {
+    read(key, area = "localStorage") {
+        try {
+            return window[area].getItem(key);
+        } catch (error) {
+            return null;
+        }
+    },
+    write(key, value, area = "localStorage") {
+        try {
+            window[area].setItem(key, value);
+            return true;
+        } catch (error) {
+            return false;
+        }
+    },
+    remove(key, area = "localStorage") {
+        try {
+            window[area].removeItem(key);
+        } catch (error) {
+            // nothing could have been kept
+        }
+    },
+    keys() {
+        try {
+            return Object.keys(localStorage);
+        } catch (error) {
+            return [];
+        }
+    },
+};
+
 const kestravaSavedGame = (() => {
-    const storageKey = "kestrava.game";
-    const build = document.querySelector('meta[name="kestrava-build"]')?.content ?? "";
+    const keyPrefix = "kestrava.game.";
+    const tabKey = "kestrava.tab"; // in the tab's own storage: the key of the game it plays
+    const rules = document.querySelector('meta[name="kestrava-rules"]')?.content ?? "";
 
     const isWholeSeconds = (value) => Number.isSafeInteger(value) && value >= 0;
     const isAnswer = (value) => value === null || typeof value === "string";
+    // Far beyond the longest campaign a player could give, and still brought back in a moment: a record
+    // over these is no game's.
+    const mostReadings = 3000;
+    const mostCharacters = 100_000;
+    const pausesPerAnswer = 20; // more than any screen of the game holds between two answers
+    const isList = (list, isEntry) => Array.isArray(list) && list.length <= mostReadings && list.every(isEntry);
 
-    function read(text) {
+    // The record kept under `key`: { game } to bring back, or { dropped } with why not.
+    function read(key) {
+        const text = kestravaStorage.read(key) ?? "";
+        let game = null;
         try {
-            const game = JSON.parse(text);
-            if (game?.build === build && Array.isArray(game.clock) && game.clock.every(isWholeSeconds) &&
-                Array.isArray(game.answers) && game.answers.every(isAnswer)) {
-                return { clock: game.clock, answers: game.answers };
-            }
+            game = text.length <= mostCharacters ? JSON.parse(text) : null;
         } catch (error) {
             // read as not readable below
         }
-        return null;
+        if (!isList(game?.clock, isWholeSeconds) || !isList(game?.answers, isAnswer) || !Number.isFinite(game?.savedAt) ||
+            !isWholeSeconds(game.pauses) || game.pauses > mostReadings * pausesPerAnswer) {
+            return { key, dropped: "unreadable" };
+        }
+        return game.rules === rules ? { key, game } : { key, dropped: "rules" };
+    }
+
+    let key = null; // this tab's game's
+    let takenOver = false;
+    let sayTakenOver = () => {};
+
+    function playHere(gameKey) {
+        key = gameKey;
+        kestravaStorage.write(tabKey, key, "sessionStorage");
+    }
+
+    const newKey = () => keyPrefix + Date.now().toString(36) + Math.random().toString(36).slice(2, 8);
+    const hasLocks = typeof navigator.locks?.request === "function"; // not in a page opened from disk
+
+    // Holds this tab's claim on the game under `gameKey` for as long as the page lives: true once held;
+    // false when another tab still holds it after `patience` milliseconds (a tab just reloaded lets go
+    // of its own within them). `steal` takes it from the tab that holds it. When another tab takes it
+    // in turn, this tab stops keeping it and `onTakenOver` says so.
+    function claim(gameKey, { steal = false, patience = 1000 } = {}) {
+        return new Promise((resolve) => {
+            let held = false;
+            const options = steal ? { steal } : { signal: AbortSignal.timeout(patience) };
+            navigator.locks
+                .request(gameKey, options, () => {
+                    held = true;
+                    resolve(true);
+                    return new Promise(() => {}); // held until the page goes
+                })
+                .catch(() => {
+                    if (!held) {
+                        resolve(false);
+                    } else if (gameKey === key) {
+                        takenOver = true;
+                        kestravaStorage.remove(tabKey, "sessionStorage");
+                        sayTakenOver();
+                    }
+                });
+        });
+    }
+
+    // A new game, in a place of its own that this tab holds.
+    function startHere(gameKey) {
+        playHere(gameKey);
+        if (hasLocks) {
+            claim(gameKey);
+        }
     }
 
     return {
-        // A new game's record.
-        fresh: () => ({ build, clock: [], answers: [] }),
-        // The game kept from an earlier visit: { game } to bring back, { dropped: true } for a record of
-        // another build or one that does not read back (which is dropped), {} for none.
-        take() {
-            let text;
-            try {
-                text = localStorage.getItem(storageKey);
-            } catch (error) {
-                return {}; // storage refused: every visit starts a new game
+        // Decides which game this tab plays and resolves to { game } to bring back, or {} for a new game,
+        // with `dropped` ("unreadable" or "rules") when a kept record had to be dropped. The tab's own game
+        // comes first (after a reload), then the game kept last. `takeOver()` asks whether to take a game
+        // another tab plays, or start a second game here.
+        async take({ takeOver, onTakenOver }) {
+            sayTakenOver = onTakenOver;
+            const kept = kestravaStorage
+                .keys()
+                .filter((name) => name.startsWith(keyPrefix))
+                .map(read);
+            const dropped = kept.find((record) => record.dropped)?.dropped;
+            kept.filter((record) => record.dropped).forEach((record) => kestravaStorage.remove(record.key));
+            // A game with answers before one only opened, the latest first.
+            const begun = ({ game }) => Number(game.answers.length > 0);
+            const readable = kept
+                .filter((record) => record.game)
+                .sort((a, b) => begun(b) - begun(a) || b.game.savedAt - a.game.savedAt);
+            const own = kestravaStorage.read(tabKey, "sessionStorage");
+            const chosen = readable.find((record) => record.key === own) ?? readable[0];
+            const result = dropped ? { dropped } : {};
+            const claimed =
+                chosen &&
+                (!hasLocks || (await claim(chosen.key)) || (takeOver() && (await claim(chosen.key, { steal: true }))));
+            if (!claimed) {
+                startHere(newKey());
+                return result;
             }
-            if (text === null) {
-                return {};
-            }
-            const game = read(text);
-            if (!game) {
-                localStorage.removeItem(storageKey);
-                return { dropped: true };
-            }
-            return { game };
+            playHere(chosen.key);
+            return { ...result, game: chosen.game };
         },
-        keep(record) {
-            try {
-                localStorage.setItem(storageKey, JSON.stringify(record));
-            } catch (error) {
-                // storage full or refused: the game plays on, without being kept
+        // A new game's record, kept in this tab's place; a tab whose game another took has a new one.
+        fresh() {
+            if (takenOver) {
+                takenOver = false;
+                startHere(newKey());
             }
+            return { rules, savedAt: 0, clock: [], answers: [], pauses: 0 };
+        },
+        // False when the browser did not keep it (storage refused or full); a game another tab took is
+        // kept there, not here.
+        keep(record) {
+            if (takenOver) {
+                return true;
+            }
+            record.savedAt = Date.now();
+            return kestravaStorage.write(key, JSON.stringify(record));
         },
         forget() {
-            try {
-                localStorage.removeItem(storageKey);
-            } catch (error) {
-                // nothing was kept
+            if (!takenOver) {
+                kestravaStorage.remove(key);
             }
         },
     };

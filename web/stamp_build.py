@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Names the page's build after its files' contents: in index.html (a game kept in the browser is brought
-back only by the build it was played on) and in the service worker (whose change makes browsers take the
-new build, with the list of files it keeps for offline play)."""
+"""Names the page's build after its files' contents: in index.html and in the service worker (whose change
+makes browsers take the new build, with the list of files it keeps for offline play). Names the game's
+texts and rules after the WebAssembly that holds them, in index.html: a game kept in the browser is
+brought back by any build whose game is the same."""
 import argparse
 import hashlib
 import json
@@ -22,6 +23,8 @@ PAGE_FILES = [
 ]
 WORKER = "kestrava-sw.js"
 PLACEHOLDER = "@KESTRAVA_BUILD@"
+RULES_PLACEHOLDER = "@KESTRAVA_RULES@"
+GAME = "kestrava.wasm"
 
 
 def main():
@@ -33,9 +36,11 @@ def main():
     for name in PAGE_FILES + [WORKER]:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
     build = digest.hexdigest()[:16]
+    rules = hashlib.sha256((site / GAME).read_bytes()).hexdigest()[:16]
 
     page = site / "index.html"
-    page.write_text(page.read_text(encoding="utf-8").replace(PLACEHOLDER, build), encoding="utf-8")
+    text = page.read_text(encoding="utf-8").replace(PLACEHOLDER, build).replace(RULES_PLACEHOLDER, rules)
+    page.write_text(text, encoding="utf-8")
     worker = site / WORKER
     files = json.dumps(["./"] + PAGE_FILES)
     text = worker.read_text(encoding="utf-8").replace(PLACEHOLDER, build).replace('["@KESTRAVA_FILES@"]', files)

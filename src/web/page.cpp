@@ -30,8 +30,8 @@ EM_JS(void, clearPage, (), {
 EM_JS(void, setPageTitle, (const char* title, std::size_t length), {
     Module.page.setTitle(UTF8ToString(title, length));
 });
-EM_JS(bool, pageReplays, (), {
-    return Module.page.replaying();
+EM_JS(bool, pageSkipsPause, (), {
+    return Module.page.skipsPause();
 });
 EM_ASYNC_JS(void, awaitPageKey, (), {
     await Module.page.awaitKey();
@@ -95,12 +95,12 @@ std::string readLine() {
     return line;
 }
 
-bool sleepUntil(double milliseconds) {
-    if (pageReplays()) {
-        return true;
-    }
+bool skipsPause() {
+    return pageSkipsPause();
+}
+
+void sleepUntil(double milliseconds) {
     sleepOnPageUntil(milliseconds);
-    return false;
 }
 
 void offerChoices(std::int32_t first, std::int32_t last) {

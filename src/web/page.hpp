@@ -12,8 +12,8 @@
 namespace kestrava::page {
 
 // While the page brings back a game from its record (after a reload), its key waits and prompts are
-// answered from the record at once, without handing back the event loop, and pauses are skipped; the
-// page shows the screen once the record has no answer left.
+// answered from the record at once, without handing back the event loop, and the pauses it had slept
+// are skipped; the page shows the screen once the record has no answer or slept pause left.
 
 // The text (UTF-8) goes on the page at once, in the colour given (the page knows the game's colours
 // by name); `picture` rows are kept whole and scaled to the page's width instead of wrapping.
@@ -26,9 +26,11 @@ void awaitKey();
 // Hands the page back its event loop until the player sends the answer field's line (without its
 // line end). The page shows the answer after the prompt itself; keys typed ahead fill the field.
 std::string readLine();
-// Hands the page back its event loop until about when the monotonic clock (emscripten_get_now)
-// reaches `milliseconds`: a timer may end a little early. True, at once, for a skipped pause.
-bool sleepUntil(double milliseconds);
+// True for a pause the game brought back had slept already: the page skips it.
+bool skipsPause();
+// Hands the page back its event loop until the monotonic clock (emscripten_get_now) reaches
+// `milliseconds`.
+void sleepUntil(double milliseconds);
 // The menu's numbers, shown as buttons at the prompts that follow.
 void offerChoices(std::int32_t first, std::int32_t last);
 // The calendar time in whole seconds, as the page records it for bringing the game back.

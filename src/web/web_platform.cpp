@@ -3,6 +3,7 @@
 #include "console/platform.hpp"
 #include "web/page.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <emscripten.h>
 
@@ -33,15 +34,19 @@ class WebPlatform final : public Platform {
 
     void leaveLastScreen(std::string_view /*farewell*/) override { page::end(); }
 
-    Instant now() override {
-        return std::llround(emscripten_get_now() * static_cast<double>(nanosecondsPerMillisecond));
-    }
+    // The page's monotonic clock, moved on by every pause skipped while a game is brought back, so the
+    // pauses after them keep their lengths.
+    Instant now() override { return pageNow() + skipped_; }
 
     // Keys typed meanwhile wait in the page, unshown, until the game reads again.
     Woken sleepUntil(Instant deadline) override {
-        const bool skipped =
-            page::sleepUntil(static_cast<double>(deadline) / static_cast<double>(nanosecondsPerMillisecond));
-        return {skipped || now() >= deadline ? Woken::Why::deadline : Woken::Why::early};
+        if (page::skipsPause()) {
+            skipped_ += std::max<Instant>(deadline - now(), 0);
+            return {Woken::Why::deadline};
+        }
+        page::sleepUntil(static_cast<double>(deadline - skipped_) /
+                         static_cast<double>(nanosecondsPerMillisecond));
+        return {now() >= deadline ? Woken::Why::deadline : Woken::Why::early};
     }
 
     // Every arrival is whole, so the core never waits for the rest of one: no deadline applies. A page
@@ -57,6 +62,13 @@ class WebPlatform final : public Platform {
 
     // Never asked: the page's lines are always edited.
     std::size_t readWhole(char* /*buffer*/, std::size_t /*size*/) override { return 0; }
+
+  private:
+    static Instant pageNow() {
+        return std::llround(emscripten_get_now() * static_cast<double>(nanosecondsPerMillisecond));
+    }
+
+    Instant skipped_ = 0;
 };
 
 } // namespace

@@ -252,12 +252,12 @@ describe("a campaign brought back on a phone", () => {
             assert.equal(await game.screenText(), screen, `the screen brought back at ${point[0]}`);
             resumed.push(await game.page.evaluate(() => ({
                 milliseconds: kestrava.replayMilliseconds(),
-                storedBytes: localStorage.getItem("kestrava.game").length,
+                storedBytes: localStorage.getItem(sessionStorage.getItem("kestrava.tab")).length,
             })));
         });
         assert.deepEqual([...left], leavingPoints.map(([where]) => where));
         assert.equal(brought, story);
-        assert.equal(await game.page.evaluate(() => localStorage.getItem("kestrava.game")), null, "a finished game is not kept");
+        assert.equal(await game.page.evaluate(() => localStorage.getItem(sessionStorage.getItem("kestrava.tab"))), null, "a finished game is not kept");
         const longest = resumed.at(-1);
         console.log(`bringing back the whole campaign at the epilogue's choice: ${longest.milliseconds.toFixed(0)} ms, ${longest.storedBytes} bytes stored`);
         assert.ok(longest.milliseconds < 3000, `${longest.milliseconds} ms`);

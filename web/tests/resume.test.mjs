@@ -74,13 +74,13 @@ describe("a game brought back", () => {
     ]) {
         test(`a record ${what} is dropped with a notice, and a new game starts`, async () => {
             const game = await openGame();
-            const record = kept ?? (await game.page.evaluate(() => localStorage.getItem("kestrava.game").replace("[", '["x",{},')));
-            await game.page.evaluate((text) => localStorage.setItem("kestrava.game", text), record);
+            const record = kept ?? (await game.page.evaluate(() => localStorage.getItem(sessionStorage.getItem("kestrava.tab")).replace("[", '["x",{},')));
+            await game.page.evaluate((text) => localStorage.setItem(sessionStorage.getItem("kestrava.tab"), text), record);
             await game.page.reload();
             await game.untilPlayerTurn(0);
             assert.match(await game.page.getByRole("alert").textContent(), /^Zapisanej gry nie dało się wczytać/);
             assert.equal(await game.screenText(), firstScreen);
-            assert.equal(await game.page.evaluate(() => JSON.parse(localStorage.getItem("kestrava.game")).answers.length), 0);
+            assert.equal(await game.page.evaluate(() => JSON.parse(localStorage.getItem(sessionStorage.getItem("kestrava.tab"))).answers.length), 0);
             await game.page.close();
         });
     }

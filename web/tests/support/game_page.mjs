@@ -83,7 +83,7 @@ export function servedSiteInBrowser(device = desktop) {
     beforeEach(async () => {
         const page = await session.browser.newPage();
         await page.goto(`${session.site.url}kestrava.webmanifest`);
-        await page.evaluate(() => localStorage.removeItem("kestrava.game"));
+        await page.evaluate(() => Object.keys(localStorage).forEach((key) => key.startsWith("kestrava.game") && localStorage.removeItem(key)));
         await page.close();
     });
     after(async () => {
