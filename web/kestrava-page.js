@@ -16,6 +16,12 @@ const kestrava = (() => {
     const newGameButton = document.getElementById("new-game");
 
     const singleFile = typeof kestravaEmbeddedMusic === "string";
+    const firstScreen = kestravaFirstScreen;
+
+    function gameSaid(line) {
+        firstScreen.withdraw();
+        showNotice(line);
+    }
 
     function showNotice(line) {
         notice.textContent += (notice.textContent ? "\n" : "") + line;
@@ -40,7 +46,7 @@ const kestrava = (() => {
         return block;
     }
 
-    const isRule = (text) => text.length >= 20 && text === text[0].repeat(text.length);
+    const isRule = firstScreen.isRule;
 
     function appendText(text, className, picture = false) {
         const target = blockFor(picture);
@@ -58,6 +64,7 @@ const kestrava = (() => {
 
     // `colour`: the game's name of the text's colour ("hit", "hurt"), empty for the base colour.
     function write(text, colour, picture) {
+        firstScreen.giveWay();
         if (!picture && isRule(text)) {
             appendText(text, "rule", picture);
             block.lastChild.style.setProperty("--columns", text.length);
@@ -70,6 +77,7 @@ const kestrava = (() => {
     }
 
     function clear() {
+        firstScreen.giveWay();
         for (const control of screen.querySelectorAll(".control")) {
             controls.append(control);
         }
@@ -80,6 +88,7 @@ const kestrava = (() => {
 
     // Hands the new text to screen readers once, and keeps the end of the screen in view.
     function announce() {
+        unannounced = firstScreen.unheard(unannounced);
         if (unannounced.trim() !== "") {
             const paragraph = document.createElement("p");
             paragraph.textContent = unannounced;
@@ -118,6 +127,12 @@ const kestrava = (() => {
         if (++turns === 1) {
             performance.mark("kestrava-first-screen");
         }
+        keepScreen();
+    }
+
+    // What the player sees, kept with the game for a reload to show at once.
+    function keepScreen() {
+        record.screen = firstScreen.capture();
         savedGame.keep(record);
     }
 
@@ -233,6 +248,7 @@ const kestrava = (() => {
             turn.finish();
         } else if (!ended) {
             typedAhead.push(event.key);
+            firstScreen.keyHeld();
         }
     });
 
@@ -247,12 +263,16 @@ const kestrava = (() => {
             turn.finish();
         } else if (turn?.kind === "line") {
             answerField.focus();
+        } else if (firstScreen.waiting() && window.getSelection().isCollapsed) {
+            typedAhead.push("Tap"); // a key wait's key that types nothing at a prompt
+            firstScreen.keyHeld();
         }
     });
 
     // The game sleeps again should the timer come early.
     function sleepUntil(deadline) {
         announce();
+        keepScreen();
         return new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
     }
 
@@ -266,6 +286,7 @@ const kestrava = (() => {
         const kept = savedGame.take();
         if (kept.game) {
             replay = { ...kept.game, clockRead: 0, answersTaken: 0, started: performance.now() };
+            firstScreen.showKept(kept.game.screen);
         } else if (kept.dropped) {
             showNotice("Zapisanej gry nie dało się wczytać, więc zaczyna się nowa gra.");
         }
@@ -507,14 +528,16 @@ const kestrava = (() => {
                 }
             },
         ],
-        print: showNotice,
-        printErr: showNotice,
+        // The game says something here only when it does not start.
+        print: gameSaid,
+        printErr: gameSaid,
     };
 
     // Opened from disk, the page cannot load its game; the single file can.
     if (window.location.protocol === "file:" && !singleFile) {
         showNotice("Ta strona wczytuje grę z serwera, więc otwarta z dysku nie zadziała. Otwórz plik kestrava.html: cała gra w jednym pliku.");
         window.Module.instantiateWasm = () => ({}); // the game is never started
+        firstScreen.withdraw();
     }
 
     // What the tests read.

@@ -1,6 +1,7 @@
 // The game under way, kept in the browser's storage after every answer so a reload or a discarded tab
 // brings it back: the build it was played on, every clock answer the game read, every answer given
-// (null for a key at a key wait, the line at a prompt). Nothing of it leaves the browser.
+// (null for a key at a key wait, the line at a prompt), and the screen last seen (`screen`, which the
+// first screen's script reads). Nothing of it leaves the browser.
 "use strict";
 
 const kestravaSavedGame = (() => {
@@ -15,7 +16,7 @@ const kestravaSavedGame = (() => {
             const game = JSON.parse(text);
             if (game?.build === build && Array.isArray(game.clock) && game.clock.every(isWholeSeconds) &&
                 Array.isArray(game.answers) && game.answers.every(isAnswer)) {
-                return { clock: game.clock, answers: game.answers };
+                return { clock: game.clock, answers: game.answers, screen: game.screen };
             }
         } catch (error) {
             // read as not readable below

@@ -12,6 +12,7 @@ PAGE_FILES = [
     "index.html",
     "kestrava-page.css",
     "kestrava-saved-game.js",
+    "kestrava-first-screen.js",
     "kestrava-page.js",
     "kestrava.js",
     "kestrava.wasm",
