@@ -102,6 +102,28 @@ const kestravaFirstScreen = (() => {
         gettingReady.textContent = "";
     }
 
+    // Whether a screen is kept with a game tells the page's first lines (before this script) to hide a
+    // new game's first screen, which a game brought back then replaces; the mark is set once a visit.
+    const screenKeptKey = "kestrava-screen-kept";
+    let screenKeptMarked = false;
+    function rememberScreenKept() {
+        if (!screenKeptMarked) {
+            screenKeptMarked = true;
+            try {
+                localStorage.setItem(screenKeptKey, "true");
+            } catch (error) {
+                // without the mark a game brought back replaces a new game's first screen a little later
+            }
+        }
+    }
+    function forgetScreenKept() {
+        try {
+            localStorage.removeItem(screenKeptKey);
+        } catch (error) {
+            // nothing was kept
+        }
+    }
+
     // Where the game will not draw (it refused to start, or cannot load), its first screen would mislead.
     function withdraw() {
         if (waiting) {
@@ -115,16 +137,22 @@ const kestravaFirstScreen = (() => {
         ...shared,
         // Whether the screen shown is still this one's: the game has not drawn yet.
         waiting: () => waiting,
-        // A game brought back: the screen it was left on, if its record kept one; otherwise the screen
-        // stays empty until the game is back, as a new game's first screen would mislead. Screen readers
-        // hear the screen once the game is back, as the game reads it out.
-        showKept(kept) {
-            const blocks = validated(kept);
-            withdraw();
-            if (blocks) {
-                screen.innerHTML = markup(blocks);
-                waiting = true;
+        // The game the page plays: null for a new game, whose first screen the HTML shows; or a game
+        // brought back, shown as it was left if its record kept its screen, otherwise not at all until
+        // the game is back, as a new game's first screen would mislead. Screen readers hear a game
+        // brought back once it is back, as the game reads its screen out.
+        bringBack(game) {
+            if (game) {
+                const blocks = validated(game.screen);
+                withdraw();
+                if (blocks) {
+                    screen.innerHTML = markup(blocks);
+                    waiting = true;
+                }
+            } else {
+                forgetScreenKept();
             }
+            document.documentElement.classList.remove(screenKeptKey);
         },
         giveWay,
         withdraw,
@@ -135,9 +163,10 @@ const kestravaFirstScreen = (() => {
             heard = "";
             return before && text.startsWith(before) ? text.slice(before.length) : text;
         },
-        // The screen as the player sees it now, to keep with the game's record.
-        capture() {
-            return [...screen.children]
+        // Keeps the screen as the player sees it now with the game's record.
+        keepWith(record) {
+            rememberScreenKept();
+            record.screen = [...screen.children]
                 .filter((block) => block.matches(".text, .picture"))
                 .map((block) => [
                     Number(block.classList.contains("picture")),

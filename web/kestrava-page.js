@@ -132,7 +132,7 @@ const kestrava = (() => {
 
     // What the player sees, kept with the game for a reload to show at once.
     function keepScreen() {
-        record.screen = firstScreen.capture();
+        firstScreen.keepWith(record);
         savedGame.keep(record);
     }
 
@@ -286,10 +286,10 @@ const kestrava = (() => {
         const kept = savedGame.take();
         if (kept.game) {
             replay = { ...kept.game, clockRead: 0, answersTaken: 0, started: performance.now() };
-            firstScreen.showKept(kept.game.screen);
         } else if (kept.dropped) {
             showNotice("Zapisanej gry nie dało się wczytać, więc zaczyna się nowa gra.");
         }
+        firstScreen.bringBack(kept.game ?? null);
     }
 
     function answered(answer) {

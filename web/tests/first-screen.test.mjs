@@ -16,9 +16,26 @@ const seenScreen = () =>
         runs: [...block.querySelectorAll("span")].map((span) => [span.textContent, getComputedStyle(span).color]),
     }));
 
+// The screen's text in every frame the page draws from now on, in `framesSeen` (empty while hidden).
+async function watchFrames(page) {
+    await page.addInitScript(() => {
+        window.framesSeen = new Set();
+        const look = () => {
+            const screen = document.getElementById("screen");
+            if (screen) {
+                framesSeen.add(getComputedStyle(screen).visibility === "visible" ? screen.textContent : "");
+            }
+            requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+    });
+}
+const framesSeen = (page) => page.evaluate(() => [...framesSeen]);
+
 // A page whose game's WebAssembly is held back until `release()`: the page as on a slow link.
 async function pageWithGameHeld() {
     const page = await session.browser.newPage();
+    await watchFrames(page);
     let release;
     const released = new Promise((resolve) => {
         release = resolve;
@@ -41,22 +58,12 @@ describe("a new game's first screen", () => {
         const fromHtml = await page.evaluate(seenScreen);
         await page.unroute(/\.js$/);
         // Every frame from then on, the game's start included, shows that screen.
-        await page.addInitScript(() => {
-            window.framesSeen = new Set();
-            const look = () => {
-                const text = document.getElementById("screen")?.textContent;
-                if (text !== undefined) {
-                    framesSeen.add(text);
-                }
-                requestAnimationFrame(look);
-            };
-            requestAnimationFrame(look);
-        });
+        await watchFrames(page);
         await page.goto(`${session.site.url}index.html?pause=0`);
         await ready(page);
         assert.deepEqual(await page.evaluate(seenScreen), fromHtml);
         assert.deepEqual(fromHtml.map(({ runs }) => runs.map(([text]) => text).join("")), [firstScreen]);
-        assert.deepEqual(await page.evaluate(() => [...framesSeen]), [`${firstScreen}Dalej`], "no frame without it, nor with two");
+        assert.deepEqual(await framesSeen(page), [`${firstScreen}Dalej`], "no frame without it, nor with two");
         assert.equal(await liveText(page), firstScreen, "screen readers hear it once");
         await page.close();
     });
@@ -102,7 +109,14 @@ describe("a game brought back", () => {
         }, kept);
         await game.page.close();
         const { page, release } = await pageWithGameHeld();
+        // The page's script late, as on a slow link: until it runs a new game's first screen is not shown.
+        await page.route("**/kestrava-page.js", async (route) => {
+            await new Promise((resolve) => setTimeout(resolve, 300));
+            await route.continue();
+        });
         await page.goto(`${session.site.url}index.html?pause=0`);
+        await page.waitForFunction(() => typeof kestrava !== "undefined");
+        assert.ok((await framesSeen(page)).every((text) => !text.startsWith("Zalecanmy")), "no frame of a new game");
         return { page, release, left };
     }
 
