@@ -1,6 +1,6 @@
-// Writes a new game's first screen into the page's HTML, so that it shows before any script runs: the
-// page's own game is played here up to its first pause or key wait, and what it drew is written in as
-// the page would draw it. Usage: node first_screen.mjs <site folder>
+// Writes a new game's first screen into the page's HTML, so that it shows with the HTML alone, before any
+// script runs: the page's own game is played here up to its first pause or key wait, and what it drew
+// is written in as the page would draw it, with the page's styles. Usage: node first_screen.mjs <site>
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
@@ -61,11 +61,15 @@ if (wait === "key" && blocks.length > 0 && !blocks.at(-1)[0]) {
     shown = shown.replace(/<\/div>$/, `${html.match(goOn)[0].trimEnd()}</div>`);
     html = html.replace(goOn, "");
 }
+// The styles come with the HTML, without a request of their own before the screen can be drawn.
+const styles = path.join(site, "kestrava-page.css");
 const filled = html
+    .replace('<link rel="stylesheet" href="kestrava-page.css">', () => `<style>${fs.readFileSync(styles, "utf8")}</style>`)
     .replace("<!--@KESTRAVA_FIRST_SCREEN_HEARD@-->", `<p>${heard}</p>`)
     .replace("<!--@KESTRAVA_FIRST_SCREEN@-->", shown);
-if (filled === html || filled.includes("@KESTRAVA_FIRST_SCREEN")) {
-    throw new Error("first_screen.mjs: the page has no place for its first screen");
+if (filled.includes("@KESTRAVA_FIRST_SCREEN") || filled.includes('href="kestrava-page.css"')) {
+    throw new Error("first_screen.mjs: the page has no place for its first screen or its styles");
 }
 fs.writeFileSync(page, filled);
+fs.rmSync(styles);
 process.exit(0); // the game still waits

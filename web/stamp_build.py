@@ -10,7 +10,6 @@ import pathlib
 # What the first load needs, kept for offline play; the music is kept once it has been fetched.
 PAGE_FILES = [
     "index.html",
-    "kestrava-page.css",
     "kestrava-saved-game.js",
     "kestrava-first-screen.js",
     "kestrava-page.js",
