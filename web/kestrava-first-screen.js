@@ -156,6 +156,7 @@ const kestravaFirstScreen = (() => {
         },
         giveWay,
         withdraw,
+        forgetKept: forgetScreenKept,
         // The part of the game's text for the live region that the player has not heard yet: the
         // screen shown before the game was heard whole, once.
         unheard(text) {

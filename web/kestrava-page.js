@@ -231,7 +231,7 @@ const kestrava = (() => {
     const browserKeys = new Set(["Tab", "Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock"]);
     const isShortcut = (event) =>
         (event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState("AltGraph");
-    document.addEventListener("keydown", (event) => {
+    function onKey(event) {
         if (isShortcut(event) || event.isComposing || browserKeys.has(event.key) || /^F\d+$/.test(event.key) ||
             (event.target.closest("button") && event.target !== goOn)) {
             return;
@@ -250,11 +250,11 @@ const kestrava = (() => {
             typedAhead.push(event.key);
             firstScreen.keyHeld();
         }
-    });
+    }
 
     // A tap or click anywhere goes on at a key wait, unless it selected text; at a prompt it brings the
     // field (and a phone's keyboard) back.
-    document.addEventListener("click", (event) => {
+    function onClick(event) {
         if (event.target.closest("button, input") && event.target !== goOn) {
             return;
         }
@@ -267,7 +267,9 @@ const kestrava = (() => {
             typedAhead.push("Tap"); // a key wait's key that types nothing at a prompt
             firstScreen.keyHeld();
         }
-    });
+    }
+    document.addEventListener("keydown", onKey);
+    document.addEventListener("click", onClick);
 
     // The game sleeps again should the timer come early.
     function sleepUntil(deadline) {
@@ -481,6 +483,7 @@ const kestrava = (() => {
     function end() {
         ended = true;
         savedGame.forget(); // a finished game is not brought back
+        firstScreen.forgetKept();
         stopMusic();
         blockFor(false).append(playAgain);
         announce();
@@ -539,6 +542,12 @@ const kestrava = (() => {
         window.Module.instantiateWasm = () => ({}); // the game is never started
         firstScreen.withdraw();
     }
+
+    // Keys and taps from before this script ran, which the page's first lines kept.
+    for (const event of kestravaEarlyEvents.splice(0)) {
+        (event.type === "keydown" ? onKey : onClick)(event);
+    }
+    kestravaEarlyEvents = null;
 
     // What the tests read.
     return {

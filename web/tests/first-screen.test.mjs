@@ -32,22 +32,23 @@ async function watchFrames(page) {
 }
 const framesSeen = (page) => page.evaluate(() => [...framesSeen]);
 
-// A page whose game's WebAssembly is held back until `release()`: the page as on a slow link.
-async function pageWithGameHeld() {
+// A page whose game's WebAssembly (and the page's script, if `pageScriptHeld`) is held back until
+// `release()`: the page as on a slow link.
+async function pageWithGameHeld(pageScriptHeld = false) {
     const page = await session.browser.newPage();
     await watchFrames(page);
     let release;
     const released = new Promise((resolve) => {
         release = resolve;
     });
-    await page.route("**/kestrava.wasm", async (route) => {
+    await page.route(pageScriptHeld ? /kestrava(\.wasm|-page\.js)$/ : /kestrava\.wasm$/, async (route) => {
         await released;
         await route.continue();
     });
     return { page, release };
 }
 
-const ready = (page) => page.waitForFunction(() => kestrava.turns() > 0);
+const ready = (page) => page.waitForFunction(() => typeof kestrava !== "undefined" && kestrava.turns() > 0);
 const liveText = (page) => page.evaluate(() => document.getElementById("live").textContent);
 
 describe("a new game's first screen", () => {
@@ -68,17 +69,27 @@ describe("a new game's first screen", () => {
         await page.close();
     });
 
-    for (const [what, act] of [
-        ["a key", (page) => page.keyboard.press("Space")],
-        ["a tap", (page) => page.locator("#screen").click()],
+    const key = (page) => page.keyboard.press("Space");
+    const tap = (page) => page.locator("#screen").click();
+    for (const [what, act, pageScriptHeld] of [
+        ["a key", key, false],
+        ["a tap", tap, false],
+        ["a key before the page's scripts run", key, true],
+        ["a tap before the page's scripts run", tap, true],
     ]) {
-        test(`${what} while the game loads answers its first key wait, once; a second on, the page says it is getting ready`, async () => {
-            const { page, release } = await pageWithGameHeld();
-            await page.goto(`${session.site.url}index.html?pause=0`);
+        const told = pageScriptHeld ? "" : "; a second on, the page says it is getting ready";
+        test(`${what} while the game loads answers its first key wait, once${told}`, async () => {
+            const { page, release } = await pageWithGameHeld(pageScriptHeld);
+            // No game kept from the tests before, nor its mark for the page's first lines.
+            await page.addInitScript(() => localStorage.removeItem("kestrava-screen-kept"));
+            await page.goto(`${session.site.url}index.html?pause=0`, { waitUntil: "commit" });
+            await page.locator("#screen .text").waitFor();
             await page.waitForTimeout(1200);
             assert.equal(await page.locator("#getting-ready").textContent(), "", "nothing said before a key");
             await act(page);
-            await page.getByRole("status").filter({ hasText: "Gra jeszcze się wczytuje…" }).waitFor();
+            if (!pageScriptHeld) {
+                await page.getByRole("status").filter({ hasText: "Gra jeszcze się wczytuje…" }).waitFor();
+            }
             release();
             await ready(page);
             const game = new GamePage(page);
