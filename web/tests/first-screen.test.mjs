@@ -48,12 +48,16 @@ async function pageWithGameHeld(pageScriptHeld = false) {
     return { page, release };
 }
 
+// No game kept from the tests before, nor its mark for the page's first lines: a new game.
+const forgetKeptScreen = (page) => page.addInitScript(() => localStorage.removeItem("kestrava-screen-kept"));
+
 const ready = (page) => page.waitForFunction(() => typeof kestrava !== "undefined" && kestrava.turns() > 0);
 const liveText = (page) => page.evaluate(() => document.getElementById("live").textContent);
 
 describe("a new game's first screen", () => {
     test("the page's HTML shows the game's own first screen, the same text and colours, before any script", async () => {
         const page = await session.browser.newPage();
+        await forgetKeptScreen(page);
         await page.route(/\.js$/, (route) => route.abort());
         await page.goto(`${session.site.url}index.html`);
         const fromHtml = await page.evaluate(seenScreen);
@@ -80,8 +84,7 @@ describe("a new game's first screen", () => {
         const told = pageScriptHeld ? "" : "; a second on, the page says it is getting ready";
         test(`${what} while the game loads answers its first key wait, once${told}`, async () => {
             const { page, release } = await pageWithGameHeld(pageScriptHeld);
-            // No game kept from the tests before, nor its mark for the page's first lines.
-            await page.addInitScript(() => localStorage.removeItem("kestrava-screen-kept"));
+            await forgetKeptScreen(page);
             await page.goto(`${session.site.url}index.html?pause=0`, { waitUntil: "commit" });
             await page.locator("#screen .text").waitFor();
             await page.waitForTimeout(1200);
