@@ -16,6 +16,12 @@ const kestrava = (() => {
     const newGameButton = document.getElementById("new-game");
 
     const singleFile = typeof kestravaEmbeddedMusic === "string";
+    const firstScreen = kestravaFirstScreen;
+
+    function gameSaid(line) {
+        firstScreen.withdraw();
+        showNotice(line);
+    }
 
     function showNotice(line) {
         notice.textContent += (notice.textContent ? "\n" : "") + line;
@@ -40,7 +46,7 @@ const kestrava = (() => {
         return block;
     }
 
-    const isRule = (text) => text.length >= 20 && text === text[0].repeat(text.length);
+    const isRule = firstScreen.isRule;
 
     function appendText(text, className, picture = false) {
         const target = blockFor(picture);
@@ -58,6 +64,7 @@ const kestrava = (() => {
 
     // `colour`: the game's name of the text's colour ("hit", "hurt"), empty for the base colour.
     function write(text, colour, picture) {
+        firstScreen.giveWay();
         if (!picture && isRule(text)) {
             appendText(text, "rule", picture);
             block.lastChild.style.setProperty("--columns", text.length);
@@ -70,6 +77,7 @@ const kestrava = (() => {
     }
 
     function clear() {
+        firstScreen.giveWay();
         for (const control of screen.querySelectorAll(".control")) {
             controls.append(control);
         }
@@ -80,6 +88,7 @@ const kestrava = (() => {
 
     // Hands the new text to screen readers once, and keeps the end of the screen in view.
     function announce() {
+        unannounced = firstScreen.unheard(unannounced);
         if (unannounced.trim() !== "") {
             const paragraph = document.createElement("p");
             paragraph.textContent = unannounced;
@@ -118,6 +127,12 @@ const kestrava = (() => {
         if (++turns === 1) {
             performance.mark("kestrava-first-screen");
         }
+        keepScreen();
+    }
+
+    // What the player sees, kept with the game for a reload to show at once.
+    function keepScreen() {
+        firstScreen.keepWith(record);
         keepRecord();
     }
 
@@ -228,7 +243,7 @@ const kestrava = (() => {
     const browserKeys = new Set(["Tab", "Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "NumLock"]);
     const isShortcut = (event) =>
         (event.ctrlKey || event.altKey || event.metaKey) && !event.getModifierState("AltGraph");
-    document.addEventListener("keydown", (event) => {
+    function onKey(event) {
         if (isShortcut(event) || event.isComposing || browserKeys.has(event.key) || /^F\d+$/.test(event.key) ||
             (event.target.closest("button") && event.target !== goOn)) {
             return;
@@ -250,8 +265,9 @@ const kestrava = (() => {
             turn.finish();
         } else if (!ended) {
             typedAhead.push(event.key);
+            firstScreen.keyHeld();
         }
-    });
+    }
 
     // The second tap of a double tap, which lands on the next screen when no pause stands between: it
     // goes on from nothing. At a quicker pace than the game's own (the pause scale), taps may come quicker.
@@ -262,7 +278,7 @@ const kestrava = (() => {
 
     // A tap or click anywhere goes on at a key wait, unless it selected text; at a prompt it brings the
     // field (and a phone's keyboard) back.
-    document.addEventListener("click", (event) => {
+    function onClick(event) {
         if (event.target.closest("button, input") && event.target !== goOn) {
             return;
         }
@@ -271,14 +287,20 @@ const kestrava = (() => {
             turn.finish();
         } else if (turn?.kind === "line") {
             answerField.focus();
+        } else if (firstScreen.waiting() && window.getSelection().isCollapsed) {
+            typedAhead.push("Tap"); // a key wait's key that types nothing at a prompt
+            firstScreen.keyHeld();
         }
-    });
+    }
+    document.addEventListener("keydown", onKey);
+    document.addEventListener("click", onClick);
 
     // Each pause slept to its end is counted in the record, so a game brought back in the middle of a
     // screen shows at once what was seen and sleeps the rest of its pauses.
     let lastDeadline = null; // a pause the game's clock, rounded apart, sleeps again is counted once
     async function sleepUntil(deadline) {
         announce();
+        keepScreen();
         while (performance.now() < deadline) {
             await new Promise((resolve) => setTimeout(resolve, deadline - performance.now()));
         }
@@ -324,6 +346,7 @@ const kestrava = (() => {
                 showNotice(droppedNotices[kept.dropped]);
             }
             replay = kept.game ? { ...kept.game, clockRead: 0, answersTaken: 0, pausesTaken: 0 } : null;
+            firstScreen.bringBack(kept.game ?? null);
         });
     function startChosenGame() {
         gameChosen.then(() => {
@@ -544,6 +567,7 @@ const kestrava = (() => {
         finishReplay();
         ended = true;
         savedGame.forget(); // a finished game is not brought back
+        firstScreen.forgetKept();
         stopMusic();
         blockFor(false).append(playAgain);
         announce();
@@ -596,15 +620,23 @@ const kestrava = (() => {
                 }
             },
         ],
-        print: showNotice,
-        printErr: showNotice,
+        // The game says something here only when it does not start.
+        print: gameSaid,
+        printErr: gameSaid,
     };
 
     // Opened from disk, the page cannot load its game; the single file can.
     if (window.location.protocol === "file:" && !singleFile) {
         showNotice("Ta strona wczytuje grę z serwera, więc otwarta z dysku nie zadziała. Otwórz plik kestrava.html: cała gra w jednym pliku.");
         window.Module.instantiateWasm = () => ({}); // the game is never started
+        firstScreen.withdraw();
     }
+
+    // Keys and taps from before this script ran, which the page's first lines kept.
+    for (const event of kestravaEarlyEvents.splice(0)) {
+        (event.type === "keydown" ? onKey : onClick)(event);
+    }
+    kestravaEarlyEvents = null;
 
     // What the tests read.
     return {

@@ -1,8 +1,9 @@
 // The games under way, kept in the browser's storage after every answer so a reload or a discarded tab
 // brings them back: each under a key of its own, with what decides its text and rules (the game's
 // build of them), when it was last kept, every clock answer the game read, every answer given (null
-// for a key at a key wait, the line at a prompt) and how many pauses it has slept. A game belongs to the one tab that plays it. Nothing of
-// it leaves the browser.
+// for a key at a key wait, the line at a prompt), how many pauses it has slept, and the screen last
+// seen (`screen`, which the first screen's script reads). A game belongs to the one tab that plays it.
+// Nothing of it leaves the browser.
 "use strict";
 
 // The browser's storage is a help the game can do without: refused, full or failing, it reads as

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the page one file that opens from disk: styles, scripts, the game and its music inlined."""
+"""Makes the page one file that opens from disk: scripts, the game and its music inlined."""
 import argparse
 import base64
 import pathlib
@@ -21,9 +21,6 @@ def main():
     arguments.add_argument("--output", type=pathlib.Path, required=True)
     options = arguments.parse_args()
 
-    def style(match):
-        return "<style>" + (options.site / match[1]).read_text(encoding="utf-8") + "</style>"
-
     def script(match):
         name = match[1]
         if name == "kestrava.js":
@@ -35,12 +32,12 @@ def main():
         return inlined
 
     page = options.page.read_text(encoding="utf-8")
-    # Opened from disk, a page has no service worker and no home screen, and its game is inlined.
+    # Opened from disk, a page has no service worker and no home screen, and its game is inlined (its
+    # styles already are: the first screen shows with the page's HTML alone).
     page = re.sub(
-        r'<link rel="(?:manifest|preload)" [^>]+>\n|<script src="kestrava-offline.js"></script>\n', "", page
+        r'<link rel="(?:manifest|preload)" [^>]+>\n|<script defer src="kestrava-offline.js"></script>\n', "", page
     )
-    page = re.sub(r'<link rel="stylesheet" href="([^"]+)">', style, page)
-    page = re.sub(r'<script src="([^"]+)"></script>', script, page)
+    page = re.sub(r'<script defer src="([^"]+)"></script>', script, page)
     options.output.write_text(page, encoding="utf-8")
 
 

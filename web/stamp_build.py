@@ -11,8 +11,8 @@ import pathlib
 # What the first load needs, kept for offline play; the music is kept once it has been fetched.
 PAGE_FILES = [
     "index.html",
-    "kestrava-page.css",
     "kestrava-saved-game.js",
+    "kestrava-first-screen.js",
     "kestrava-page.js",
     "kestrava.js",
     "kestrava.wasm",

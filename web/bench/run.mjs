@@ -1,53 +1,101 @@
 // Measures the page side by side in one run: the time to the first screen against a bare page on the
-// same server, the bytes loaded before the first screen, and the browser's work while the game waits
-// for a key, without and with music. Usage: node bench/run.mjs [web build] [another web build]...
+// same server and the time until the game is ready for a key, for a new game and for a game brought back
+// at the epilogue's choice, served locally, on a slow link and on a slowed CPU; the bytes loaded before
+// the first screen; and the browser's work while the game waits for a key, without and with music.
+// Usage: node bench/run.mjs [web build] [another web build]...
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
-import { buildDir, chromiumOptions, launchBrowser, phone, serveSite } from "../tests/support/game_page.mjs";
+import { playCampaign } from "../tests/support/campaign_play.mjs";
+import { buildDir, chromiumOptions, GamePage, launchBrowser, phone, serveSite } from "../tests/support/game_page.mjs";
 
-const loads = 7;
+const loads = Number(process.env.KESTRAVA_BENCH_LOADS ?? 7); // fewer only to try the bench out
 const waitSeconds = 10;
 const builds = process.argv.length > 2 ? process.argv.slice(2).map((dir) => path.resolve(dir)) : [buildDir];
 
-// The game has drawn its first screen and waits for a key (this page's or an older one's hook).
-const firstScreenShown = () =>
-    typeof kestrava !== "undefined" && (kestrava.turns?.() ?? kestrava.playerWaits?.()) > 0;
+// The screen shows text: the game's, or the page's own before the game runs.
+const firstScreenShown = () => {
+    const screen = document.getElementById("screen");
+    return Boolean(screen?.querySelector(".text, .picture") && getComputedStyle(screen).visibility === "visible");
+};
+const bareShown = () => document.getElementById("line") !== null;
+// The game waits for the player (this page's or an older one's hook).
+const readyForKey = () => typeof kestrava !== "undefined" && (kestrava.turns?.() ?? kestrava.playerWaits?.()) > 0;
 
+// Keeps in `shownAt` the page's time of the first frame in which `shown()` holds: the frame about to be
+// painted. Times in the page's own clock, from navigation, are not delayed by the page's busy scripts.
+function watchFirstFrame(shown) {
+    const look = () => {
+        if (shown()) {
+            window.shownAt = performance.now();
+        } else {
+            requestAnimationFrame(look);
+        }
+    };
+    requestAnimationFrame(look);
+}
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
-// A slow phone link: 400 kbit/s each way, 400 ms round trips.
+// The conditions of each load: as served locally; a slow phone link (400 kbit/s each way, 400 ms round
+// trips); a CPU slowed 4 and 6 times, as devtools emulates them.
 const slowLink = { offline: false, latency: 400, downloadThroughput: 400_000 / 8, uploadThroughput: 400_000 / 8 };
-const slowLoads = 3;
+const conditions = [
+    { name: "local", link: null, cpu: 1 },
+    { name: "400 kbit/s, 400 ms", link: slowLink, cpu: 1 },
+    { name: "CPU 4x slower", link: null, cpu: 4 },
+    { name: "CPU 6x slower", link: null, cpu: 6 },
+];
 
-// Milliseconds from navigation to `shown` in a fresh phone-sized context, and what was fetched before;
-// `link`: the network's conditions, as devtools emulates them.
-async function timeLoad(browser, address, shown, link = null) {
+// Milliseconds from navigation to the first frame where `shown` holds and, where asked, to the game's
+// first wait for the player, in a fresh phone-sized context under `condition`, with `storage` (name and
+// value pairs) in the page's storage; and what had arrived by the first screen.
+async function timeLoad(browser, address, shown, { condition = conditions[0], storage = [], ready = false } = {}) {
     const context = await browser.newContext(phone);
+    await context.addInitScript((entries) => entries.forEach(([name, value]) => localStorage.setItem(name, value)), storage);
+    await context.addInitScript(`(${watchFirstFrame})(${shown})`);
     const page = await context.newPage();
-    if (link) {
-        const devtools = await context.newCDPSession(page);
+    const devtools = await context.newCDPSession(page);
+    if (condition.link) {
         await devtools.send("Network.enable");
-        await devtools.send("Network.emulateNetworkConditions", link);
+        await devtools.send("Network.emulateNetworkConditions", condition.link);
     }
-    const fetched = [];
-    page.on("request", (request) => fetched.push(request.url()));
-    const started = performance.now();
-    await page.goto(address);
-    await page.waitForFunction(shown, null, { polling: "raf" });
-    const milliseconds = performance.now() - started;
-    // What the page asked for before its first screen, where it marks that moment.
-    const marked = await page.evaluate(() => {
-        const [mark] = performance.getEntriesByName("kestrava-first-screen");
-        const before = (entry) => mark && entry.startTime <= mark.startTime;
-        return mark ? [location.href, ...performance.getEntriesByType("resource").filter(before).map(({ name }) => name)] : null;
+    await devtools.send("Emulation.setCPUThrottlingRate", { rate: condition.cpu });
+    await page.goto(address, { waitUntil: "commit" });
+    await page.waitForFunction(() => window.shownAt !== undefined, null, { timeout: 60_000 });
+    if (ready) {
+        await page.waitForFunction(readyForKey, null, { timeout: 60_000 });
+    }
+    const times = await page.evaluate(() => ({
+        milliseconds: window.shownAt,
+        readyMilliseconds: performance.getEntriesByName("kestrava-first-screen")[0]?.startTime ?? null,
+        // What had arrived by the first screen.
+        fetched: [
+            location.href,
+            ...performance.getEntriesByType("resource").filter((entry) => entry.responseEnd <= window.shownAt).map(({ name }) => name),
+        ],
+    }));
+    await context.close();
+    return times;
+}
+
+// The page's storage with a game kept at the epilogue's choice, played through on this site.
+async function storageAtEpilogueChoice(browser, address) {
+    const context = await browser.newContext();
+    const game = new GamePage(await context.newPage());
+    await game.page.goto(address);
+    let storage = null;
+    const answer = (what) => (what === "go on" ? game.press("Space") : game.enter(what));
+    await playCampaign(game, { classNumber: 3, strongKind: 2, path: 3 }, answer, async (fresh) => {
+        if (!storage && fresh.includes("Czas wybrać:")) {
+            storage = await game.page.evaluate(() => Object.entries(localStorage));
+        }
     });
     await context.close();
-    return { milliseconds, fetched: marked ?? fetched };
+    return storage;
 }
 
 // The site's files with a bare page of one line beside them, served from one folder.
@@ -113,7 +161,7 @@ async function waitingWork(address) {
         return { task: end.task - start.task, all: end.all - start.all };
     };
     await page.goto(address);
-    await page.waitForFunction(firstScreenShown);
+    await page.waitForFunction(readyForKey);
     const silent = await over();
     await page.keyboard.press("Space"); // the banner, with the music started
     await page.waitForFunction(() => (kestrava.music.source ?? null) !== null);
@@ -124,41 +172,58 @@ async function waitingWork(address) {
 
 
 const sites = builds.map((build) => ({ build, folder: siteWithBarePage(path.join(build, "site")) }));
+const browser = await chromium.launch(chromiumOptions);
 for (const site of sites) {
     site.server = await serveSite(site.folder);
-    site.times = { bare: [], served: [], singleFile: [], slowBare: [], slowServed: [] };
+    site.singleFile = [];
+    site.times = conditions.map(() => ({ bare: [], newGame: [], newGameReady: [], broughtBack: [], broughtBackReady: [] }));
+    site.epilogueStorage = await storageAtEpilogueChoice(browser, `${site.server.url}index.html?pause=0`);
 }
-const browser = await chromium.launch(chromiumOptions);
 for (let round = 0; round < loads; ++round) {
     for (const site of sites) {
-        const bare = await timeLoad(browser, `${site.server.url}bare.html`, () => document.getElementById("line"));
-        const served = await timeLoad(browser, `${site.server.url}index.html?pause=0`, firstScreenShown);
-        const single = await timeLoad(browser, `${pathToFileURL(path.join(site.build, "kestrava.html"))}?pause=0`, firstScreenShown);
-        site.times.bare.push(bare.milliseconds);
-        site.times.served.push(served.milliseconds);
-        site.times.singleFile.push(single.milliseconds);
-        site.firstScreenFiles = served.fetched;
-        if (round < slowLoads) {
-            site.times.slowBare.push((await timeLoad(browser, `${site.server.url}bare.html`, () => document.getElementById("line"), slowLink)).milliseconds);
-            site.times.slowServed.push((await timeLoad(browser, `${site.server.url}index.html?pause=0`, firstScreenShown, slowLink)).milliseconds);
+        const game = `${site.server.url}index.html?pause=0`;
+        for (const [index, condition] of conditions.entries()) {
+            const times = site.times[index];
+            times.bare.push((await timeLoad(browser, `${site.server.url}bare.html`, bareShown, { condition })).milliseconds);
+            const fresh = await timeLoad(browser, game, firstScreenShown, { condition, ready: true });
+            times.newGame.push(fresh.milliseconds);
+            times.newGameReady.push(fresh.readyMilliseconds);
+            const back = await timeLoad(browser, game, firstScreenShown, { condition, ready: true, storage: site.epilogueStorage });
+            times.broughtBack.push(back.milliseconds);
+            times.broughtBackReady.push(back.readyMilliseconds);
+            if (condition.link) {
+                site.firstScreenFiles = fresh.fetched;
+            }
         }
+        const single = `${pathToFileURL(path.join(site.build, "kestrava.html"))}?pause=0`;
+        site.singleFile.push((await timeLoad(browser, single, firstScreenShown)).milliseconds);
     }
 }
 await browser.close();
 
 for (const site of sites) {
-    const bare = median(site.times.bare);
-    const served = median(site.times.served);
-    const single = median(site.times.singleFile);
     const bytes = bytesOf(site.folder, site.firstScreenFiles);
-    const [slowServed, slowBare] = [median(site.times.slowServed), median(site.times.slowBare)];
     const sizeOf = (name) => (fs.existsSync(path.join(site.folder, name)) ? fs.statSync(path.join(site.folder, name)).size : "-");
     const work = await waitingWork(`${site.server.url}index.html?pause=0`);
     const ms = (seconds) => `${Math.round(seconds * 1000)} ms`;
+    const rows = conditions.flatMap(({ name }, index) => {
+        const times = site.times[index];
+        const bare = median(times.bare);
+        return [
+            ["new game", times.newGame, times.newGameReady],
+            ["game brought back at the epilogue's choice", times.broughtBack, times.broughtBackReady],
+        ].map(([what, shown, ready]) => {
+            const first = median(shown);
+            return `  | ${name} | ${what} | ${Math.round(bare)} | ${Math.round(first)} | ${(first / bare).toFixed(2)} | ${Math.round(median(ready))} |`;
+        });
+    });
     console.log(`${site.build}
-  first screen, median of ${loads}: served ${Math.round(served)} ms, single file ${Math.round(single)} ms, bare page ${Math.round(bare)} ms; served/bare ${(served / bare).toFixed(2)}
-  first screen on a 400 kbit/s, 400 ms link, median of ${slowLoads}: served ${Math.round(slowServed)} ms, bare page ${Math.round(slowBare)} ms; served/bare ${(slowServed / slowBare).toFixed(2)}
-  bytes before the first screen (${bytes.files.join(", ")}): ${bytes.raw} raw, ${bytes.gzip} gzip -9
+  medians of ${loads} loads each, in ms:
+  | conditions | page | bare page | first screen | first screen / bare | ready for a key |
+  |---|---|---|---|---|---|
+${rows.join("\n")}
+  the single file from disk: first screen ${Math.round(median(site.singleFile))} ms
+  bytes arrived by the first screen on the slow link (${bytes.files.join(", ")}): ${bytes.raw} raw, ${bytes.gzip} gzip -9
   kestrava.wasm ${sizeOf("kestrava.wasm")} bytes; music ${["muzyka.mp3", "muzyka.wav"].map((name) => `${name} ${sizeOf(name)}`).join(", ")}; kestrava.html ${fs.statSync(path.join(site.build, "kestrava.html")).size}
   CPU over ${waitSeconds} s at a key wait: without music ${ms(work.silent.task)} main thread, ${ms(work.silent.all)} all processes; with music ${ms(work.withMusic.task)} main thread, ${ms(work.withMusic.all)} all processes`);
     site.server.close();

@@ -131,7 +131,6 @@ describe("on a slow link", () => {
             ["", "text/html"],
             ["kestrava.wasm", "application/wasm"],
             ["kestrava.js", "text/javascript"],
-            ["kestrava-page.css", "text/css"],
         ]) {
             const { headers, size } = await fetchGzip(name);
             assert.equal(headers["content-encoding"], "gzip", name);
