@@ -440,6 +440,14 @@ const kestrava = (() => {
         music.track ??= decodeTrack(trackName);
     }
 
+    // On the first visit the track comes before the service worker controls the page, which keeps it
+    // only when fetched through it: so the track is asked for again through each worker that takes over.
+    navigator.serviceWorker?.addEventListener("controllerchange", () => {
+        if (music.track) {
+            fetch(trackName).catch(() => {}); // offline, the next visit online keeps it
+        }
+    });
+
     async function startMusic(fileName) {
         const name = fileName.replace(/\.wav$/, ".mp3");
         if (name !== trackName) {
