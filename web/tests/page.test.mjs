@@ -312,7 +312,7 @@ describe("music and loading", () => {
         await game.untilPlayerTurn(0);
         assert.equal(await game.page.evaluate(() => kestrava.music.context), null, "no sound before a key");
         await game.press("Space");
-        await game.page.waitForFunction(() => kestrava.music.source !== null);
+        await game.page.waitForFunction(() => kestrava.music.context?.state === "running");
         await checkMusicLoop((work, argument) => game.page.evaluate(work, argument));
         await game.page.close();
     });
