@@ -86,8 +86,30 @@ const kestrava = (() => {
             live.append(paragraph);
         }
         unannounced = "";
+        fitPictures();
         keepEndInView();
     }
+
+    // The stylesheet sizes a picture's letters for the screen's width, but engines that round a letter's
+    // width to whole pixels draw it narrower or wider (WebKit: 91 % of the width at 1280 px, 76 % at
+    // 390 px): the picture as drawn is then scaled to the width meant, never cut.
+    function fitPictures() {
+        for (const picture of screen.querySelectorAll(".picture")) {
+            picture.style.removeProperty("--fill");
+            const rows = document.createRange();
+            rows.selectNodeContents(picture);
+            const left = picture.getBoundingClientRect().left;
+            const widest = Math.max(0, ...[...rows.getClientRects()].map((row) => row.right - left));
+            const style = getComputedStyle(picture);
+            const meant = Math.min(screen.clientWidth, parseFloat(style.fontSize) * parseFloat(style.getPropertyValue("--ems-wide")));
+            if (widest > 0) {
+                const fill = meant / widest;
+                picture.style.setProperty("--fill", fill);
+                picture.style.marginBottom = `${(fill - 1) * picture.offsetHeight}px`;
+            }
+        }
+    }
+    window.addEventListener("resize", fitPictures);
 
     // The end of the screen (the control of the player's turn, below the last line) inside what the
     // window shows, a phone's keyboard left out (the visual viewport).

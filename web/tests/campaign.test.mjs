@@ -109,7 +109,7 @@ describe("a campaign brought back on a phone", () => {
             const screen = await game.screenText();
             if (point[0] === "closing and opening again") {
                 await game.page.close();
-                game.page = (await openGame({ width: 844, height: 390 })).page;
+                ({ page: game.page, driver: game.driver } = await openGame({ width: 844, height: 390 }));
             } else {
                 await game.page.reload();
             }

@@ -106,9 +106,17 @@ for (const { name, touch } of engineTable.filter((engine) => chosen.includes(eng
                     rows.selectNodeContents(picture);
                     const widest = Math.max(...[...rows.getClientRects()].map((row) => row.right));
                     const available = picture.parentElement.getBoundingClientRect();
-                    return { filled: (widest - available.left) / available.width, cut: picture.scrollWidth > picture.clientWidth };
+                    const below = picture.nextElementSibling.getBoundingClientRect().top;
+                    return {
+                        filled: (widest - available.left) / available.width,
+                        cut: picture.scrollWidth > picture.clientWidth,
+                        pageScrollsSideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                        overlapsTextBelow: picture.getBoundingClientRect().bottom > below + 0.5,
+                    };
                 });
-                assert.ok(banner.filled >= 0.98 && banner.filled <= 1 && !banner.cut, JSON.stringify(banner));
+                await game.screenshot(`${name}-${device.viewport.width}-banner`);
+                assert.ok(banner.filled >= 0.98 && banner.filled <= 1, JSON.stringify(banner));
+                assert.deepEqual([banner.cut, banner.pageScrollsSideways, banner.overlapsTextBelow], [false, false, false]);
             });
 
             test("offline, a reload brings the game back and plays on, the music of the first visit included", async () => {
