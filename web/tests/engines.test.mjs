@@ -44,8 +44,16 @@ for (const { name, touch } of engineTable.filter((engine) => chosen.includes(eng
                 const game = await GamePage.openIn(browser, `${site.url}index.html?pause=0`);
                 opened.push(game);
                 await game.untilPlayerTurn(0);
+                await game.evaluate(() => {
+                    window.pageErrors = [];
+                    window.addEventListener("error", (event) => pageErrors.push(event.message));
+                    window.addEventListener("unhandledrejection", (event) => pageErrors.push(String(event.reason)));
+                });
                 return game;
             }
+            // The page's errors since it opened, and what it told the player in its notice area.
+            const checkNoPageError = async (game) =>
+                assert.deepEqual(await game.evaluate(() => [pageErrors, document.getElementById("notice").textContent]), [[], ""]);
             const keys = (game) => (what) => (what === "go on" ? game.press("Space") : game.enter(what));
             const taps = (game) => (what) => (what === "go on" || touch ? game.tap(what === "go on" ? "Dalej" : what) : game.enter(what));
 
@@ -63,15 +71,16 @@ for (const { name, touch } of engineTable.filter((engine) => chosen.includes(eng
                         }
                     });
                     checkStory(story);
-                    assert.equal(await game.evaluate(() => document.getElementById("notice").textContent), "");
+                    await checkNoPageError(game);
                 });
             } else {
-                test(`a whole campaign by ${touch ? "taps" : "clicks and typed numbers"}`, { timeout: 900_000 }, async () => {
+                test(`a whole campaign by ${touch ? "taps" : "clicks and typed numbers"}, without a page error`, { timeout: 900_000 }, async () => {
                     const game = await openGame();
                     assert.equal(await game.evaluate(() => navigator.maxTouchPoints > 0), touch, "a touch screen");
                     const hero = { classNumber: 1, strongKind: 1, path: 1 };
                     const story = await playCampaign(game, hero, taps(game), (fresh) => checkTurnInView(game, fresh.slice(-80)));
                     checkStory(story);
+                    await checkNoPageError(game);
                     await game.screenshot(`${name}-phone-end`);
                 });
             }

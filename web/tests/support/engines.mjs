@@ -69,38 +69,29 @@ async function freePort() {
     return port;
 }
 
-// Starts `command` and resolves once `ready` finds what it waits for in the command's output.
-function started(command, args, options, ready) {
-    const child = spawn(command, args, options);
+// A virtual X display of its own, its number chosen by Xvfb and told on descriptor 3.
+function startXvfb() {
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"], {
+        stdio: ["ignore", "ignore", "ignore", "pipe"],
+    });
     return new Promise((resolve, reject) => {
         let said = "";
-        const output = child.stdio[3] ?? child.stdout;
-        output.on("data", (chunk) => {
+        xvfb.stdio[3].on("data", (chunk) => {
             said += chunk;
-            const found = ready(said);
-            if (found) {
-                resolve({ child, found });
+            if (said.endsWith("\n")) {
+                resolve({ xvfb, display: `:${said.trim()}` });
             }
         });
-        child.on("exit", (code) => reject(new Error(`${command} ended (${code}): ${said}`)));
+        xvfb.on("exit", (code) => reject(new Error(`Xvfb ended (${code})`)));
     });
 }
 
-// An X display of its own, of the device's size, and WebKit's WebDriver on it; each page is a session of
-// its own: a MiniBrowser window with its own storage, its viewport as large as the window allows (the
+// WebKit's WebDriver on an X display of its own; each page is a session of its own: a MiniBrowser window with its own storage, its viewport as large as the window allows (the
 // MiniBrowser's toolbar keeps it at least 447 pixels wide).
 async function launchWebKit(device) {
-    const xvfb = await started(
-        "Xvfb",
-        ["-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
-        { stdio: ["ignore", "ignore", "ignore", "pipe"] },
-        (said) => said.match(/^(\d+)\n/)?.[1],
-    );
+    const { xvfb, display } = await startXvfb();
     const port = await freePort();
-    const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
-        env: { ...process.env, DISPLAY: `:${xvfb.found}` },
-        stdio: "ignore",
-    });
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
     const base = `http://127.0.0.1:${port}/session`;
     const call = async (method, path, body) => {
         const response = await fetch(`${base}${path}`, {
@@ -129,13 +120,12 @@ async function launchWebKit(device) {
     const newPage = async () => {
         const { sessionId } = await call("POST", "", { capabilities: { alwaysMatch: capabilities } });
         const session = (method, path, body) => call(method, `/${sessionId}${path}`, body);
-        await session("POST", "/window/rect", device.viewport);
-        await session("POST", "/window/rect", {
-            width: 2 * device.viewport.width - (await session("POST", "/execute/sync", { script: "return innerWidth", args: [] })),
-            height: 2 * device.viewport.height - (await session("POST", "/execute/sync", { script: "return innerHeight", args: [] })),
-        });
         const evaluate = (work, argument) =>
             session("POST", "/execute/sync", { script: `return (${work}).call(null, arguments[0]);`, args: [argument] });
+        // The window made larger than the viewport by its toolbar's height and width.
+        await session("POST", "/window/rect", device.viewport);
+        const [width, height] = await evaluate(() => [innerWidth, innerHeight]);
+        await session("POST", "/window/rect", { width: 2 * device.viewport.width - width, height: 2 * device.viewport.height - height });
         const act = (actions) => session("POST", "/actions", { actions });
         return {
             goto: (address) => session("POST", "/url", { url: address }),
@@ -166,7 +156,7 @@ async function launchWebKit(device) {
         newPage,
         close: async () => {
             driver.kill();
-            xvfb.child.kill();
+            xvfb.kill();
         },
     };
 }
