@@ -441,11 +441,11 @@ const kestrava = (() => {
                 return null;
             }
             const { sampleRate, delay, frames, header } = trackLayout(bytes);
-            const audioFrames = new Uint8Array(bytes.byteLength - (header.end - header.at));
-            audioFrames.set(new Uint8Array(bytes, 0, header.at));
-            audioFrames.set(new Uint8Array(bytes, header.end), header.at);
+            const withoutHeader = new Uint8Array(bytes.byteLength - (header.end - header.at));
+            withoutHeader.set(new Uint8Array(bytes, 0, header.at));
+            withoutHeader.set(new Uint8Array(bytes, header.end), header.at);
             const decoder = new OfflineAudioContext({ length: 1, sampleRate });
-            const decoded = await decoder.decodeAudioData(audioFrames.buffer);
+            const decoded = await decoder.decodeAudioData(withoutHeader.buffer);
             const { numberOfChannels } = decoded;
             const track = new AudioBuffer({ length: frames, numberOfChannels, sampleRate });
             const start = delay + decoderDelay;
