@@ -154,10 +154,7 @@ async function launchWebKit(device) {
     };
     return {
         newPage,
-        close: async () => {
-            driver.kill();
-            xvfb.kill();
-        },
+        close: () => Promise.all([driver, xvfb].map((child) => new Promise((ended) => child.once("exit", ended).kill()))),
     };
 }
 
