@@ -7,6 +7,8 @@
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import net from "node:net";
+import os from "node:os";
+import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import puppeteer from "puppeteer-core";
 import { chromiumDriver, launchBrowser } from "./game_page.mjs";
@@ -86,12 +88,22 @@ function startXvfb() {
     });
 }
 
-// WebKit's WebDriver on an X display of its own; each page is a session of its own: a MiniBrowser window with its own storage, its viewport as large as the window allows (the
-// MiniBrowser's toolbar keeps it at least 447 pixels wide).
+// The MiniBrowser's toolbar, drawn tiny, so that its window can be as narrow as a phone's screen (at its
+// own size it keeps the window at least 447 pixels wide); the pages' own text is not the toolkit's.
+const tinyToolbar = "* { font-size: 1px; padding: 0; margin: 0; min-width: 0; min-height: 0; -gtk-icon-transform: scale(0.1); }";
+
+// WebKit's WebDriver on an X display of its own; each page is a session of its own: a MiniBrowser window
+// with its own storage, its viewport of the device's size.
 async function launchWebKit(device) {
     const { xvfb, display } = await startXvfb();
     const port = await freePort();
-    const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+    const settings = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-webkit-"));
+    fs.mkdirSync(path.join(settings, "gtk-3.0"));
+    fs.writeFileSync(path.join(settings, "gtk-3.0/gtk.css"), tinyToolbar);
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+        env: { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: settings },
+        stdio: "ignore",
+    });
     const base = `http://127.0.0.1:${port}/session`;
     const call = async (method, path, body) => {
         const response = await fetch(`${base}${path}`, {
@@ -149,12 +161,19 @@ async function launchWebKit(device) {
                 const button = await evaluate(visibleButton, name);
                 await session("POST", `/element/${Object.values(button)[0]}/click`, {});
             },
-            screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await session("GET", "/screenshot"), "base64")),
+            screenshot: async (file) => {
+                // once the page's last changes are painted
+                await evaluate(() => new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted))));
+                fs.writeFileSync(file, Buffer.from(await session("GET", "/screenshot"), "base64"));
+            },
         };
     };
     return {
         newPage,
-        close: () => Promise.all([driver, xvfb].map((child) => new Promise((ended) => child.once("exit", ended).kill()))),
+        close: async () => {
+            await Promise.all([driver, xvfb].map((child) => new Promise((ended) => child.once("exit", ended).kill())));
+            fs.rmSync(settings, { recursive: true, force: true });
+        },
     };
 }
 
