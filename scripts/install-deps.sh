@@ -8,8 +8,9 @@ packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
 fuzzing=(clang-14 libclang-rt-14-dev) # libFuzzer and the sanitizers' runtimes
 # The web edition: its compiler, GoogleTest's sources for its tests, python3 to put the page together
 # and serve it, lame to compress the page's music, rsvg-convert to render its home screen icons, and the
-# browser and font its tests play in. npm comes with node where node is not Debian's.
-web=(emscripten googletest python3 lame librsvg2-bin chromium fonts-dejavu-core)
+# browsers and font its tests play in: Chromium, Firefox ESR, and WebKitGTK's WebDriver with its
+# MiniBrowser on Xvfb. npm comes with node where node is not Debian's.
+web=(emscripten googletest python3 lame librsvg2-bin chromium firefox-esr webkit2gtk-driver xvfb fonts-dejavu-core)
 if ! command -v npm >/dev/null; then
     web+=(npm)
 fi

@@ -95,8 +95,30 @@ const kestrava = (() => {
             live.append(paragraph);
         }
         unannounced = "";
+        fitPictures();
         keepEndInView();
     }
+
+    // The stylesheet sizes a picture's letters for the screen's width, but engines that round a letter's
+    // width to whole pixels draw it narrower or wider (WebKit: 91 % of the width at 1280 px, 76 % at
+    // 390 px): the picture as drawn is then scaled to the width meant, never cut.
+    function fitPictures() {
+        for (const picture of screen.querySelectorAll(".picture")) {
+            picture.style.removeProperty("--fill");
+            const rows = document.createRange();
+            rows.selectNodeContents(picture);
+            const left = picture.getBoundingClientRect().left;
+            const widest = Math.max(0, ...[...rows.getClientRects()].map((row) => row.right - left));
+            const style = getComputedStyle(picture);
+            const meant = Math.min(screen.clientWidth, parseFloat(style.fontSize) * parseFloat(style.getPropertyValue("--ems-wide")));
+            if (widest > 0) {
+                const fill = meant / widest;
+                picture.style.setProperty("--fill", fill);
+                picture.style.marginBottom = `${(fill - 1) * picture.offsetHeight}px`;
+            }
+        }
+    }
+    window.addEventListener("resize", fitPictures);
 
     // The end of the screen (the control of the player's turn, below the last line) inside what the
     // window shows, a phone's keyboard left out (the visual viewport).
@@ -474,8 +496,8 @@ const kestrava = (() => {
         return response.ok ? response.arrayBuffer() : null;
     }
 
-    // The samples of the track in an MP3 file: its rate, the encoder's delay and the track's length,
-    // from the LAME header in the file's first frame.
+    // The track in an MP3 file, from the LAME header in the file's first frame: its rate, the encoder's
+    // delay, the track's length in samples, and where that header's frame lies in the file's bytes.
     function trackLayout(bytes) {
         const data = new Uint8Array(bytes);
         let at = 0;
@@ -485,6 +507,13 @@ const kestrava = (() => {
         const version = (data[at + 1] >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
         const mono = data[at + 3] >> 6 === 3;
         const rates = { 3: [44100, 48000, 32000], 2: [22050, 24000, 16000], 0: [11025, 12000, 8000] };
+        const kilobits = version === 3
+            ? [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
+            : [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160];
+        const sampleRate = rates[version][(data[at + 2] >> 2) & 3];
+        const frameSamples = version === 3 ? 1152 : 576;
+        const frameBytes =
+            Math.floor(((frameSamples / 8) * kilobits[data[at + 2] >> 4] * 1000) / sampleRate) + ((data[at + 2] >> 1) & 1);
         const sideInformation = version === 3 ? (mono ? 17 : 32) : mono ? 9 : 17;
         const tag = at + 4 + sideInformation;
         const view = new DataView(bytes);
@@ -493,32 +522,35 @@ const kestrava = (() => {
         const lame = tag + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) + (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
         const delay = (data[lame + 21] << 4) | (data[lame + 22] >> 4);
         const padding = ((data[lame + 22] & 15) << 8) | data[lame + 23];
-        return {
-            sampleRate: rates[version][(data[at + 2] >> 2) & 3],
-            delay,
-            frames: frameCount * (version === 3 ? 1152 : 576) - delay - padding,
-        };
+        return { sampleRate, delay, frames: frameCount * frameSamples - delay - padding, header: { at, end: at + frameBytes } };
     }
 
-    // MP3 decoders give the encoder's delay plus their own 529 samples ahead of the track, unless they
-    // trim both themselves; the decoded length tells which.
+    // Every MP3 decoder's output lags its input by 529 samples.
     const decoderDelay = 529;
 
+    // Decoders that read the LAME header trim the track's lead-in and padding each in their own way, and
+    // not all to the sample (one drops the track's last 431 samples). So the decoder gets the audio frames
+    // without that header: it trims nothing, and the track stands after the encoder's delay and the
+    // decoder's own. The loop is a buffer of the track's samples alone, looped whole.
     async function decodeTrack(fileName) {
         try {
             const bytes = await fetchTrack(fileName);
             if (!bytes) {
                 return null;
             }
-            const layout = trackLayout(bytes);
-            const decoder = new OfflineAudioContext({ length: 1, sampleRate: layout.sampleRate });
-            const buffer = await decoder.decodeAudioData(bytes);
-            const start = buffer.length === layout.frames ? 0 : layout.delay + decoderDelay;
-            return {
-                buffer,
-                loopStart: start / layout.sampleRate,
-                loopEnd: (start + layout.frames) / layout.sampleRate,
-            };
+            const { sampleRate, delay, frames, header } = trackLayout(bytes);
+            const withoutHeader = new Uint8Array(bytes.byteLength - (header.end - header.at));
+            withoutHeader.set(new Uint8Array(bytes, 0, header.at));
+            withoutHeader.set(new Uint8Array(bytes, header.end), header.at);
+            const decoder = new OfflineAudioContext({ length: 1, sampleRate });
+            const decoded = await decoder.decodeAudioData(withoutHeader.buffer);
+            const { numberOfChannels } = decoded;
+            const track = new AudioBuffer({ length: frames, numberOfChannels, sampleRate });
+            const start = delay + decoderDelay;
+            for (let channel = 0; channel < numberOfChannels; ++channel) {
+                track.copyToChannel(decoded.getChannelData(channel).subarray(start, start + frames), channel);
+            }
+            return track;
         } catch (error) {
             return null; // without the file or without sound the game is the same, silent
         }
@@ -527,6 +559,14 @@ const kestrava = (() => {
     function prefetchMusic() {
         music.track ??= decodeTrack(trackName);
     }
+
+    // On the first visit the track comes before the service worker controls the page, which keeps it
+    // only when fetched through it: so the track is asked for again through each worker that takes over.
+    navigator.serviceWorker?.addEventListener("controllerchange", () => {
+        if (music.track) {
+            fetch(trackName).catch(() => {}); // offline, the next visit online keeps it
+        }
+    });
 
     async function startMusic(fileName) {
         const name = fileName.replace(/\.wav$/, ".mp3");
@@ -539,11 +579,11 @@ const kestrava = (() => {
         if (!track || ended) {
             return;
         }
-        music.context ??= new AudioContext({ sampleRate: track.buffer.sampleRate });
+        music.context ??= new AudioContext({ sampleRate: track.sampleRate });
         const source = music.context.createBufferSource();
-        Object.assign(source, { buffer: track.buffer, loop: true, loopStart: track.loopStart, loopEnd: track.loopEnd });
+        Object.assign(source, { buffer: track, loop: true });
         source.connect(music.context.destination);
-        source.start(0, track.loopStart);
+        source.start();
         music.source = source;
         await applyMuted();
     }

@@ -9,7 +9,7 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
-import { playCampaign } from "../tests/support/campaign_play.mjs";
+import { playCampaign } from "../tests/support/campaign_player.mjs";
 import { buildDir, chromiumOptions, GamePage, launchBrowser, phone, serveSite } from "../tests/support/game_page.mjs";
 
 const loads = Number(process.env.KESTRAVA_BENCH_LOADS ?? 7); // fewer only to try the bench out

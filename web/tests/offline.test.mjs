@@ -77,6 +77,26 @@ describe("offline and installable", () => {
         await game.page.close();
     });
 
+    test("the music played on the first visit plays after an offline reload", async () => {
+        const firstVisit = await launchBrowser(undefined, "allow");
+        try {
+            const page = await firstVisit.browser.newPage();
+            await page.goto(`${server.url}index.html?pause=0`);
+            const game = new GamePage(page);
+            await game.untilPlayerTurn(0);
+            await game.press("Space");
+            await page.waitForFunction(() => kestrava.music.context?.state === "running");
+            await page.waitForFunction(async () => (await caches.match("muzyka.mp3")) !== undefined, null, { timeout: 10_000 });
+            await page.context().setOffline(true);
+            await page.reload();
+            await game.untilPlayerTurn(0);
+            await game.press("Space");
+            await page.waitForFunction(() => kestrava.music.context?.state === "running");
+        } finally {
+            await firstVisit.close();
+        }
+    });
+
     test("a new build takes over at the next load, and a game under way plays on meanwhile", async () => {
         const game = await openControlledGame();
         await game.page.evaluate(() => (window.loadedOnce = true));

@@ -14,6 +14,7 @@ import {
     servedSiteInBrowser,
     siteDir,
 } from "./support/game_page.mjs";
+import { checkMusicLoop } from "./support/music_loop.mjs";
 
 const firstScreen = `Zalecanmy ustawienie konsoli na pełny ekran.\n\n${keyPrompt}`;
 const classReask = "Dokonaj poprawnego wyboru klasy postaci: ";
@@ -306,46 +307,13 @@ describe("screen readers", () => {
 });
 
 describe("music and loading", () => {
-    test("the compressed music starts at the first key and loops over the track's own samples", async () => {
+    test("the compressed music starts at the first key and loops over the track's own samples, to the sample", async () => {
         const game = await openGame();
         await game.untilPlayerTurn(0);
         assert.equal(await game.page.evaluate(() => kestrava.music.context), null, "no sound before a key");
         await game.press("Space");
-        await game.page.waitForFunction(() => kestrava.music.source !== null);
-        const wave = readWave(path.join(buildDir, "muzyka.wav"));
-        const playing = await game.page.evaluate(() => {
-            const { context, source } = kestrava.music;
-            return {
-                state: context.state,
-                rate: context.sampleRate,
-                loop: source.loop,
-                loopFrames: [source.loopStart, source.loopEnd].map((seconds) => seconds * context.sampleRate),
-                samples: Array.from(source.buffer.getChannelData(0)),
-            };
-        });
-        const start = Math.round(playing.loopFrames[0]);
-        assert.deepEqual(
-            { ...playing, samples: undefined },
-            { state: "running", rate: wave.sampleRate, loop: true, loopFrames: [start, start + wave.frames], samples: undefined },
-        );
-        // The loop holds the wave's samples, lined up to the sample: shifted by a frame or two, it matches
-        // the wave worse than in place, and in place it differs from the wave by far less than the music.
-        const squaredDifference = (shift) => {
-            let sum = 0;
-            for (let frame = 2; frame < wave.frames - 2; ++frame) {
-                sum += (playing.samples[start + frame + shift] - wave.sample(frame)) ** 2;
-            }
-            return sum;
-        };
-        let loudness = 0;
-        for (let frame = 0; frame < wave.frames; ++frame) {
-            loudness += wave.sample(frame) ** 2;
-        }
-        const aligned = squaredDifference(0);
-        assert.ok(aligned < loudness / 20, `off the wave by ${aligned} against ${loudness}`);
-        for (const shift of [-2, -1, 1, 2]) {
-            assert.ok(squaredDifference(shift) > 1.5 * aligned, `shifted by ${shift}: ${squaredDifference(shift)} against ${aligned}`);
-        }
+        await game.page.waitForFunction(() => kestrava.music.context?.state === "running");
+        await checkMusicLoop((work, argument) => game.page.evaluate(work, argument));
         await game.page.close();
     });
 

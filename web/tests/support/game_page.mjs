@@ -93,9 +93,25 @@ export function servedSiteInBrowser(device = desktop) {
     return session;
 }
 
+// Playwright's page as the tests' driver of a page in any engine (see engines.mjs).
+export function chromiumDriver(page) {
+    return {
+        goto: (address) => page.goto(address),
+        reload: () => page.reload(),
+        close: () => page.close(),
+        evaluate: (work, argument) => page.evaluate(work, argument),
+        waitFor: (work, argument, timeout) => page.waitForFunction(work, argument, { timeout }),
+        press: (key) => page.keyboard.press(key),
+        tap: (name) => page.getByRole("button", { name, exact: true }).tap(),
+        screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
+    };
+}
+
+// The game on a page, played through its driver; `page`, Playwright's page in Chromium.
 export class GamePage {
-    constructor(page) {
+    constructor(page, driver = chromiumDriver(page)) {
         this.page = page;
+        this.driver = driver;
     }
 
     static async open(browser, address) {
@@ -105,21 +121,31 @@ export class GamePage {
         return new GamePage(page);
     }
 
+    // The game at `address` on a new page of an engine's browser (engines.mjs).
+    static async openIn(browser, address) {
+        const game = new GamePage(null, await browser.newPage());
+        await game.driver.goto(address);
+        await game.driver.waitFor(() => typeof kestrava !== "undefined");
+        return game;
+    }
+
+    evaluate(work, argument) {
+        return this.driver.evaluate(work, argument);
+    }
+
     // How often the game has waited for the player with its screen drawn.
     turns() {
-        return this.page.evaluate(() => kestrava.turns());
+        return this.evaluate(() => kestrava.turns());
     }
 
     // What the game waits for: "key", "line", "end", or null while it runs.
     turn() {
-        return this.page.evaluate(() => kestrava.turn());
+        return this.evaluate(() => kestrava.turn());
     }
 
     // Waits until the game has waited for the player more than `turns` times, or has ended.
-    async untilPlayerTurn(turns, timeout = 30_000) {
-        await this.page.waitForFunction((count) => kestrava.turns() > count || kestrava.turn() === "end", turns, {
-            timeout,
-        });
+    untilPlayerTurn(turns, timeout = 30_000) {
+        return this.driver.waitFor((count) => kestrava.turns() > count || kestrava.turn() === "end", turns, timeout);
     }
 
     // Does what `act` does and waits for the game's next turn.
@@ -133,7 +159,7 @@ export class GamePage {
     press(...keys) {
         return this.answer(async () => {
             for (const key of keys) {
-                await this.page.keyboard.press(key);
+                await this.driver.press(key);
             }
         });
     }
@@ -145,17 +171,17 @@ export class GamePage {
 
     // Taps the button with this name and waits for the game's answer.
     tap(name) {
-        return this.answer(() => this.page.getByRole("button", { name, exact: true }).tap());
+        return this.answer(() => this.driver.tap(name));
     }
 
     // The screen's text since its last clear, without the page's own controls.
     screenText() {
-        return this.page.evaluate(() => kestrava.screenText());
+        return this.evaluate(() => kestrava.screenText());
     }
 
     // Keeps each screen as it was just before the game cleared it, from now on, in `clearedScreens`.
     collectClearedScreens() {
-        return this.page.evaluate(() => {
+        return this.evaluate(() => {
             const clear = Module.page.clear;
             window.clearedScreens = [];
             Module.page.clear = () => {
@@ -167,7 +193,7 @@ export class GamePage {
 
     screenshot(name) {
         fs.mkdirSync(screenshotDir, { recursive: true });
-        return this.page.screenshot({ path: path.join(screenshotDir, `${name}.png`), fullPage: true });
+        return this.driver.screenshot(path.join(screenshotDir, `${name}.png`));
     }
 
     // axe-core's violations on the page as it is now.

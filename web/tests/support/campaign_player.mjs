@@ -1,5 +1,5 @@
-// A whole campaign played in the browser as the shared script of campaign answers says: the player reads
-// the game's prompts and answers them.
+// The scripted player of whole campaigns, in any engine: it reads the game's prompts and answers them as
+// the shared script of campaign answers says; and the checks of what it sees on the way.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -20,6 +20,8 @@ const choicesOf = Object.fromEntries(lines.filter(({ event }) => event === "rule
 const reports = script.filter(({ rule }) => rule.startsWith("kind="));
 const prompts = script.filter(({ rule }) => !rule.startsWith("kind="));
 
+const hitLine = /^Zadałeś przeciwnikowi [0-9.e+-]+ obrazeń, zostało mu: [0-9.e+-]+ punktów życia\n$/;
+const hurtLine = /^Przeciwnik zadał Ci [0-9.e+-]+ obrazeń, zostało Ci: [0-9.e+-]+ punktów życia\n$/;
 
 // The entry of `entries` whose text comes last in `text`, or null.
 function lastOf(text, entries) {
@@ -89,4 +91,50 @@ export async function playCampaign(game, hero, answer, beforeAnswer) {
         await answer(answerOf(prompt.rule, hero, opponentKind));
     }
     assert.fail("the campaign did not end");
+}
+
+// The first duel line in colour: each coloured span is one whole damage line.
+export async function checkDuelColours(game) {
+    const coloured = await game.evaluate(() =>
+        [".hit", ".hurt"].map((selector) => [...document.querySelectorAll(selector)].map((span) => span.textContent)),
+    );
+    assert.ok(coloured[0].length + coloured[1].length > 0);
+    coloured[0].forEach((line) => assert.match(line, hitLine));
+    coloured[1].forEach((line) => assert.match(line, hurtLine));
+}
+
+export function checkStory(story) {
+    const levelTwo = story.indexOf("Osiągnąłeś poziom: 2.");
+    const levelThree = story.indexOf("Osiągnąłeś poziom: 3.");
+    const epilogue = story.indexOf("GRATULACJE! Udało Ci się wyrwać!");
+    assert.ok(levelTwo > 0 && levelTwo < levelThree && levelThree < epilogue, "three stages, then the epilogue");
+    assert.equal(story.split("GRATULACJE! Udało Ci się wyrwać!").length, 2);
+    assert.ok(story.endsWith("Dziękujemy za rozgrywkę. :)\n\n                    ~Quillmoor\n"));
+}
+
+// The controls of the player's turn and the last row of text inside what the window shows, once the page
+// has settled; on a touch screen at a prompt, the menu's numbers before the field, which has no focus
+// until tapped.
+export async function checkTurnInView(game, where, fieldTapped = false) {
+    const misplaced = await game.evaluate(async (tapped) => {
+        await new Promise((settled) => requestAnimationFrame(() => requestAnimationFrame(settled)));
+        const view = window.visualViewport;
+        const inView = (box) =>
+            box.top >= view.offsetTop - 0.5 && box.bottom <= view.offsetTop + view.height + 0.5 &&
+            box.left >= view.offsetLeft - 0.5 && box.right <= view.offsetLeft + view.width + 0.5;
+        const control = document.querySelector("#screen .control");
+        const parts = control.id === "answer" ? [...control.querySelectorAll("button, input")] : [control];
+        const texts = [...document.querySelectorAll("#screen .text span")].filter((span) => span.textContent.trim() !== "");
+        const lastRow = [...texts.at(-1).getClientRects()].at(-1);
+        const misplaced = [...parts, lastRow].filter((part) => !inView(part.getBoundingClientRect?.() ?? part));
+        const found = misplaced.map((part) => part.id || part.textContent || "the last row");
+        if (control.id === "answer" && matchMedia("(pointer: coarse)").matches) {
+            const field = document.getElementById("answer-field");
+            if ((document.activeElement === field) !== tapped || parts.at(-1) !== field || parts.length < 2) {
+                found.push("the numbers first, the field without focus");
+            }
+        }
+        return found;
+    }, fieldTapped);
+    assert.deepEqual(misplaced, [], `out of view at ${where}`);
 }
