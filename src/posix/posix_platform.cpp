@@ -152,7 +152,7 @@ Platform::Woken PosixPlatform::typedFromLocale(Woken woken) {
     }
     signal_keys::raiseTyped(woken.typed);
     if (characters_) {
-        woken.typed = characters_->fromLocale(woken.typed);
+        woken.typed = characters_->fromLocale(woken.typed, woken.at);
     }
     if (woken.typed.empty()) {
         woken.why = Woken::Why::early; // a letter's start, its rest still to come

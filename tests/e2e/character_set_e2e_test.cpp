@@ -17,7 +17,8 @@ class LocaleCharacterSet : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         locales_ = new TemporaryDirectory;
-        for (const char* made : {"pl_PL ISO-8859-2 pl_PL.ISO-8859-2", "en_US ISO-8859-1 en_US.ISO-8859-1"}) {
+        for (const char* made : {"pl_PL ISO-8859-2 pl_PL.ISO-8859-2", "en_US ISO-8859-1 en_US.ISO-8859-1",
+                                 "zh_CN GB18030 zh_CN.GB18030"}) {
             std::string definition(made);
             const auto input = definition.substr(0, definition.find(' '));
             const auto rest = definition.substr(input.size() + 1);
@@ -73,6 +74,53 @@ TEST_F(LocaleCharacterSet, TypedLettersAreReadBackFromIt) {
     ASSERT_TRUE(game.expect("2\xb1")) << "the typed ą not read as a letter: " << game.unmatchedOutput();
     game.type("\x7f\r");
     ASSERT_TRUE(game.expect("Korpo (poziom 1.)")) << game.unmatchedOutput();
+}
+
+// Passes the key waits up to the class prompt, whose text reads the same in both character sets up to
+// its ę.
+void reachClassPrompt(TerminalSession& game) {
+    for (int keyWait = 0; keyWait < 6; ++keyWait) {
+        ASSERT_TRUE(game.expect("dowolny klawisz")) << game.output();
+        game.type(" ");
+    }
+    ASSERT_TRUE(game.expect("Wybierz klas")) << game.output();
+}
+
+TEST_F(LocaleCharacterSet, AReportIsSwallowedWholeWhateverItsBytesMeanInTheLocale) {
+    // Mouse clicks past column 95, whose coordinate bytes are letters in ISO-8859-2, whole or split
+    // across reads; and a DCS reply in pieces 60 ms apart.
+    const struct {
+        std::vector<std::string> pieces;
+        std::chrono::milliseconds apart;
+    } reports[] = {
+        {{"\x1b[M \xa0"
+          "1"},
+         0ms},
+        {{"\x1b[M \xff\xfe"}, 0ms},
+        {{"\x1b[M", " \xa0", "1"}, 10ms},
+        {{"\x1bP1$", "r0m\x1b\\"}, 60ms},
+    };
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.pieces.back());
+        TerminalSession game(inLocale("pl_PL.ISO-8859-2"));
+        reachClassPrompt(game);
+        for (const std::string& piece : report.pieces) {
+            game.type(piece);
+            game.readFor(report.apart);
+        }
+        game.readFor(100ms);
+        game.type("2\r");
+        EXPECT_TRUE(game.expect("Korpo (poziom 1.)")) << game.unmatchedOutput();
+    }
+}
+
+TEST_F(LocaleCharacterSet, AByteThatStartsNoLetterWithWhatFollowsIsDropped) {
+    TerminalSession game(inLocale("zh_CN.GB18030"));
+    reachClassPrompt(game);
+    game.type("\x81"); // a stray lead byte of a two- or four-byte letter
+    game.readFor(100ms);
+    game.type("2\r");
+    EXPECT_TRUE(game.expect("Korpo (poziom 1.)")) << "the 2 and Enter held: " << game.unmatchedOutput();
 }
 
 } // namespace
