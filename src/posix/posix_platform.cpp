@@ -11,6 +11,7 @@
 #include "posix/signal_keys.hpp"
 #include "posix/terminal_modes.hpp"
 #include "posix/terminal_signals.hpp"
+#include "posix/terminfo_colours.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,11 +30,14 @@ PosixPlatform::~PosixPlatform() {
 }
 
 Platform::Surroundings PosixPlatform::surroundings() {
-    return {.outputIsScreen = ::isatty(STDOUT_FILENO) == 1,
+    const bool screen = ::isatty(STDOUT_FILENO) == 1;
+    const char* term = std::getenv("TERM");
+    return {.outputIsScreen = screen,
             .inputIsKeyboard = ::isatty(STDIN_FILENO) == 1,
-            .term = std::getenv("TERM"),
+            .term = term,
             .colorTerm = std::getenv("COLORTERM"),
-            .noColor = std::getenv("NO_COLOR")};
+            .noColor = std::getenv("NO_COLOR"),
+            .terminfoColours = screen ? terminfoColours(term) : std::nullopt};
 }
 
 void PosixPlatform::take(const TerminalMode& mode) {
