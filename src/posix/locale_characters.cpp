@@ -112,7 +112,9 @@ std::string LocaleCharacters::fromLocale(std::string_view typed, Instant at) {
     typed.remove_prefix(continueSequence(typed, at, converted));
     while (!typed.empty()) {
         const std::size_t escapeAt = std::min(typed.find(escape), typed.size());
-        convertTyped(typed.substr(0, escapeAt), escapeAt < typed.size(), converted);
+        if (convertTyped(typed.substr(0, escapeAt), escapeAt < typed.size(), converted)) {
+            letterBegun_ = at;
+        }
         typed.remove_prefix(escapeAt);
         if (typed.empty()) {
             break;
@@ -162,7 +164,8 @@ std::size_t LocaleCharacters::continueSequence(std::string_view typed, Instant a
     return taken;
 }
 
-void LocaleCharacters::convertTyped(std::string_view text, bool ended, std::string& converted) {
+bool LocaleCharacters::convertTyped(std::string_view text, bool ended, std::string& converted) {
+    const std::size_t held = unfinished_.size();
     unfinished_.append(text);
     std::string_view rest = unfinished_;
     for (;;) {
@@ -172,7 +175,24 @@ void LocaleCharacters::convertTyped(std::string_view text, bool ended, std::stri
         }
         rest.remove_prefix(1); // no letter starts with it and what follows
     }
+    const bool begun = !rest.empty() && unfinished_.size() - rest.size() >= held;
     unfinished_ = std::string(rest);
+    return begun;
+}
+
+Instant LocaleCharacters::letterDue() const {
+    return unfinished_.empty() ? noDeadline
+                               : letterBegun_ + Instant{restOfKeyMilliseconds} * nanosecondsPerMillisecond;
+}
+
+std::string LocaleCharacters::giveUpLetter(Instant now) {
+    const std::string held = std::exchange(unfinished_, {});
+    std::string converted;
+    if (convertTyped(std::string_view(held).substr(std::min<std::size_t>(1, held.size())), false,
+                     converted)) {
+        letterBegun_ = now;
+    }
+    return converted;
 }
 
 std::size_t LocaleCharacters::readConverted(char* buffer, std::size_t size,

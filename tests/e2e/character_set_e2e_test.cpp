@@ -63,19 +63,6 @@ TEST_F(LocaleCharacterSet, TextIsWrittenInTheLocalesCharacterSet) {
     }
 }
 
-TEST_F(LocaleCharacterSet, TypedLettersAreReadBackFromIt) {
-    TerminalSession game(inLocale("pl_PL.ISO-8859-2"));
-    for (int keyWait = 0; keyWait < 6; ++keyWait) {
-        ASSERT_TRUE(game.expect("naci\xb6nij dowolny klawisz")) << game.output();
-        game.type(" ");
-    }
-    ASSERT_TRUE(game.expect("Wybierz klas\xea postaci")) << game.output();
-    game.type("2\xb1"); // 2ą: the ą echoed as the letter it is, then erased as one letter
-    ASSERT_TRUE(game.expect("2\xb1")) << "the typed ą not read as a letter: " << game.unmatchedOutput();
-    game.type("\x7f\r");
-    ASSERT_TRUE(game.expect("Korpo (poziom 1.)")) << game.unmatchedOutput();
-}
-
 // Passes the key waits up to the class prompt, whose text reads the same in both character sets up to
 // its ę.
 void reachClassPrompt(TerminalSession& game) {
@@ -84,6 +71,31 @@ void reachClassPrompt(TerminalSession& game) {
         game.type(" ");
     }
     ASSERT_TRUE(game.expect("Wybierz klas")) << game.output();
+}
+
+TEST_F(LocaleCharacterSet, TypedLettersAreReadBackFromIt) {
+    // 2ą: the ą echoed as the letter it is, then erased as one letter; in GB18030 its four bytes in two
+    // reads.
+    const struct {
+        const char* lang;
+        std::vector<std::string> pieces;
+        const char* echo;
+    } cases[] = {
+        {"pl_PL.ISO-8859-2", {"2\xb1"}, "2\xb1"},
+        {"zh_CN.GB18030", {"2\x81\x30", "\x8c\x32"}, "2\x81\x30\x8c\x32"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        TerminalSession game(inLocale(c.lang));
+        reachClassPrompt(game);
+        for (const std::string& piece : c.pieces) {
+            game.type(piece);
+            game.readFor(10ms);
+        }
+        ASSERT_TRUE(game.expect(c.echo)) << "the typed ą not read as a letter: " << game.unmatchedOutput();
+        game.type("\x7f\r");
+        ASSERT_TRUE(game.expect("Korpo (poziom 1.)")) << game.unmatchedOutput();
+    }
 }
 
 TEST_F(LocaleCharacterSet, AReportIsSwallowedWholeWhateverItsBytesMeanInTheLocale) {
@@ -119,8 +131,12 @@ TEST_F(LocaleCharacterSet, AByteThatStartsNoLetterWithWhatFollowsIsDropped) {
     reachClassPrompt(game);
     game.type("\x81"); // a stray lead byte of a two- or four-byte letter
     game.readFor(100ms);
-    game.type("2\r");
-    EXPECT_TRUE(game.expect("Korpo (poziom 1.)")) << "the 2 and Enter held: " << game.unmatchedOutput();
+    game.type("2");
+    EXPECT_TRUE(game.expect("Nomad): \x1b[?25h2", 1s)) << "the 2 held: " << game.unmatchedOutput();
+    game.type("\x81");
+    game.readFor(100ms);
+    game.type("\r");
+    EXPECT_TRUE(game.expect("Korpo (poziom 1.)")) << "Enter held: " << game.unmatchedOutput();
 }
 
 } // namespace
