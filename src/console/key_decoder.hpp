@@ -11,7 +11,7 @@ inline constexpr int restOfKeyMilliseconds = 30;
 // A terminal's string comes from the terminal, over links that may be slow: it goes on while each of its
 // bytes comes within this long of the one before (pieces of a reply 60 ms apart over a remote link), up
 // to longestStringBytes.
-inline constexpr int restOfStringMilliseconds = 80;
+inline constexpr int restOfStringMilliseconds = 100;
 inline constexpr std::size_t longestStringBytes = 256 * 1024;
 
 // How many bytes make the first key of `typed`: one byte; a whole escape sequence (CSI "ESC [" and SS3

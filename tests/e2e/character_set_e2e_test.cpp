@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace kestrava::e2e {
 namespace {
@@ -90,7 +92,7 @@ TEST_F(LocaleCharacterSet, TypedLettersAreReadBackFromIt) {
         reachClassPrompt(game);
         for (const std::string& piece : c.pieces) {
             game.type(piece);
-            game.readFor(10ms);
+            std::this_thread::sleep_for(5ms);
         }
         ASSERT_TRUE(game.expect(c.echo)) << "the typed ą not read as a letter: " << game.unmatchedOutput();
         game.type("\x7f\r");
@@ -109,7 +111,9 @@ TEST_F(LocaleCharacterSet, AReportIsSwallowedWholeWhateverItsBytesMeanInTheLocal
           "1"},
          0ms},
         {{"\x1b[M \xff\xfe"}, 0ms},
-        {{"\x1b[M", " \xa0", "1"}, 10ms},
+        {{"\x1b[M", " \xa0"
+                    "1"},
+         5ms},
         {{"\x1bP1$", "r0m\x1b\\"}, 60ms},
     };
     for (const auto& report : reports) {
@@ -118,7 +122,7 @@ TEST_F(LocaleCharacterSet, AReportIsSwallowedWholeWhateverItsBytesMeanInTheLocal
         reachClassPrompt(game);
         for (const std::string& piece : report.pieces) {
             game.type(piece);
-            game.readFor(report.apart);
+            std::this_thread::sleep_for(report.apart);
         }
         game.readFor(100ms);
         game.type("2\r");

@@ -96,8 +96,9 @@ TEST(TypedKeys, OnlyAKeyPressEndsAKeyWait) {
     };
     for (const Case& c : cases) {
         Typist player;
-        // Each arrival 100 ms after the one before, so none waits for another to join it.
-        player.keyboard.typedBefore(300 * ms, {{0, c.first}, {100 * ms, "a"}, {200 * ms, "7\r"}});
+        // Each arrival 150 ms after the one before, so none waits for another to join it (a string's
+        // next byte is given 100 ms).
+        player.keyboard.typedBefore(450 * ms, {{0, c.first}, {150 * ms, "a"}, {300 * ms, "7\r"}});
         ASSERT_TRUE(player.keys.takeKey()) << c.name;
         EXPECT_EQ(player.keys.readLine(), c.line) << c.name;
     }
@@ -112,9 +113,11 @@ TEST(TypedKeys, ATerminalsStringSplitAcrossReadsIsWholeAndOneWithoutItsEndLastsT
                               {520 * ms, "1"},
                               {900 * ms, "2"}});
     ASSERT_TRUE(player.keys.takeKey());
-    EXPECT_EQ(player.keyboard.waits, (std::vector<Instant>{-1, 80 * ms, 80 * ms, -1, 80 * ms, 80 * ms, -1}))
-        << "each wait for a string's rest lasts 80 ms from its latest byte: the first string whole, then the "
-           "one without its end and the 1 typed within 80 ms of it; the 2 typed later ended the wait";
+    EXPECT_EQ(player.keyboard.waits,
+              (std::vector<Instant>{-1, 100 * ms, 100 * ms, -1, 100 * ms, 100 * ms, -1}))
+        << "each wait for a string's rest lasts 100 ms from its latest byte: the first string whole, then "
+           "the "
+           "one without its end and the 1 typed within 100 ms of it; the 2 typed later ended the wait";
     player.keyboard.willType({{1000 * ms, "\x1b]11;rgb:0"}, {1400 * ms, "3\r"}});
     EXPECT_EQ(player.keys.readLine(), "3\n")
         << "at a prompt, typing after a string without its end is the line's";
