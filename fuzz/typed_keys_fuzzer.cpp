@@ -1,5 +1,6 @@
 // Fuzzes the typed keys with typing that arrives in pieces at any times, taken by key waits and prompts
-// in any order: every wait ends, no wait asks for the past or for more than the rest of a key, and how
+// in any order: every wait ends, no wait asks for the past or for more than the rest of a key (of a
+// terminal's string, the time to its next byte), and how
 // the bytes of one moment were split into arrivals changes nothing.
 #include "console/key_decoder.hpp"
 #include "console/typed_keys.hpp"
@@ -59,10 +60,12 @@ Outcome play(std::deque<Arrival> script, const std::vector<bool>& prompts) {
             outcome.taken.push_back("key");
         }
     }
-    // No wait asks for the past, for longer than the rest of a key, or for anything once the keyboard is
-    // gone.
+    // No wait asks for the past, for longer than the rest of a key or a string's next byte, or for
+    // anything once the keyboard is gone.
+    static_assert(kestrava::restOfStringMilliseconds >= kestrava::restOfKeyMilliseconds);
     for (const Instant wait : keyboard.waits) {
-        REQUIRE(wait == -1 || (wait > 0 && wait <= Instant{kestrava::restOfKeyMilliseconds} * millisecond));
+        REQUIRE(wait == -1 ||
+                (wait > 0 && wait <= Instant{kestrava::restOfStringMilliseconds} * millisecond));
     }
     REQUIRE(!keyboard.askedOnceGone);
     outcome.echoed = keyboard.echoed;

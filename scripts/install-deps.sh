@@ -4,7 +4,8 @@
 # Usage: scripts/install-deps.sh play|test|bench|fuzz|package|windows|web
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev)
+# libncurses-dev links the terminfo library (-ltinfo), which tells the terminal edition its colours.
+packages=(cmake make g++ pkg-config libsdl2-dev libasound2-dev libncurses-dev)
 fuzzing=(clang-14 libclang-rt-14-dev) # libFuzzer and the sanitizers' runtimes
 # The web edition: its compiler, GoogleTest's sources for its tests, python3 to put the page together
 # and serve it, lame to compress the page's music, rsvg-convert to render its home screen icons, and the

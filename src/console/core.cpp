@@ -15,7 +15,7 @@ TerminalMode decideMode(const Platform::Surroundings& around) {
     if (around.keyEvents) {
         mode.lineEditing = around.inputIsKeyboard; // key events come one by one, whatever the output
     }
-    mode.depth = decideColourDepth(around.term, around.colorTerm);
+    mode.depth = decideColourDepth(around.term, around.colorTerm, around.terminfoColours);
     return mode;
 }
 

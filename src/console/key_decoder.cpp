@@ -141,11 +141,15 @@ bool isReportingSequence(std::string_view sequence) {
 
 } // namespace
 
+bool beginsString(std::string_view typed) {
+    return typed.size() >= 2 && static_cast<unsigned char>(typed[0]) == escape && opensString(typed[1]);
+}
+
 bool isTerminalReport(std::string_view key) {
     if (key.size() < 3 || static_cast<unsigned char>(key[0]) != escape) {
         return false;
     }
-    if (opensString(key[1])) {
+    if (beginsString(key)) {
         return true; // a string with its text: Alt with the introducer alone is two bytes
     }
     if (key[1] != '[' || key[2] == '[') {

@@ -31,6 +31,7 @@ class Platform {
         const char* term = nullptr;   // TERM, COLORTERM and NO_COLOR where they apply, null when unset
         const char* colorTerm = nullptr;
         const char* noColor = nullptr;
+        std::optional<TerminfoColours> terminfoColours = {}; // what TERM's entry says, where one is installed
     };
 
     // What the core waits for at the keyboard.

@@ -44,15 +44,22 @@ bool localeKeepsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
     return characterSet == "utf8";
 }
 
-ColourDepth decideColourDepth(const char* term, const char* colorTerm) {
+ColourDepth decideColourDepth(const char* term, const char* colorTerm, std::optional<TerminfoColours> entry) {
+    const std::string_view name = term != nullptr ? term : "";
     const std::string_view colours = colorTerm != nullptr ? colorTerm : "";
-    if (colours == "truecolor" || colours == "24bit") {
-        return ColourDepth::trueColour;
+    const bool claimsTrueColour = colours == "truecolor" || colours == "24bit";
+    if (!entry) {
+        if (claimsTrueColour) {
+            return ColourDepth::trueColour;
+        }
+        return name.find("256color") != std::string_view::npos ? ColourDepth::palette256 : ColourDepth::eight;
     }
-    if (term != nullptr && std::string_view{term}.find("256color") != std::string_view::npos) {
-        return ColourDepth::palette256;
+    if (entry->colours < 256 && !entry->directColour) {
+        return ColourDepth::eight;
     }
-    return ColourDepth::eight;
+    const bool screens = name == "screen" || name.starts_with("screen-") || name.starts_with("screen.");
+    return entry->directColour || (claimsTrueColour && !screens) ? ColourDepth::trueColour
+                                                                 : ColourDepth::palette256;
 }
 
 std::optional<double> parsePauseScale(const char* text) {

@@ -25,8 +25,17 @@ TerminalMode decideTerminalMode(bool outputIsTerminal, bool inputIsTerminal, con
 // in UTF-8: one that names UTF-8, none, C or POSIX. Otherwise the locale's character set is asked.
 bool localeKeepsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 
-// term and colorTerm are the values of TERM and COLORTERM, or null when unset.
-ColourDepth decideColourDepth(const char* term, const char* colorTerm);
+// What a terminal's terminfo entry says of its colours.
+struct TerminfoColours {
+    int colours;       // `colors`: how many it shows; 0 or less for none
+    bool directColour; // the `RGB` flag: any 24-bit colour
+};
+
+// term and colorTerm are the values of TERM and COLORTERM, or null when unset; entry is what TERM's
+// terminfo entry says, where one is installed. The entry decides, and COLORTERM raises it to 24 bits only
+// where it has 256 colours and is not screen's (which passes COLORTERM on from the terminal outside and
+// drops 24-bit colours); without an entry, COLORTERM and a TERM naming 256color say it.
+ColourDepth decideColourDepth(const char* term, const char* colorTerm, std::optional<TerminfoColours> entry);
 
 // The factor applied to every pause: digits with an optional fraction ("0", "0.5", "2").
 // Unset means 1; anything else is refused. Values past the doubles saturate.

@@ -7,6 +7,7 @@ namespace kestrava {
 namespace {
 
 constexpr Instant restOfKey = Instant{restOfKeyMilliseconds} * nanosecondsPerMillisecond;
+constexpr Instant restOfString = Instant{restOfStringMilliseconds} * nanosecondsPerMillisecond;
 
 } // namespace
 
@@ -22,15 +23,19 @@ TypedKeys::Front TypedKeys::front(Instant now) const {
     if (arrivals_.empty()) {
         return {0, keyboardGone_, noDeadline};
     }
-    const Instant restDue = arrivals_.front().at + restOfKey;
+    Instant restDue = arrivals_.front().at + restOfKey;
     std::size_t length = 0;
     for (const Arrival& arrival : arrivals_) {
         if (arrival.at > restDue || (arrival.size == 0 && length > 0)) {
             return {length, true, restDue}; // came too late to join, or a key of its own
         }
         length += arrival.size;
-        if (arrival.endsKey) {
+        const bool string = beginsString(std::string_view(typed_).substr(0, length));
+        if (arrival.endsKey || (string && length >= longestStringBytes)) {
             return {length, true, restDue};
+        }
+        if (string) {
+            restDue = arrival.at + restOfString; // a string still arriving is still a string
         }
     }
     return {length, keyboardGone_ || now >= restDue, restDue};

@@ -6,7 +6,8 @@
 // What each platform's waits bring:
 // - a terminal (POSIX): each read of the keyboard is one arrival, stamped with the time of the read; the
 //   rest of an escape sequence or of a UTF-8 letter may come in a later read, and the keys wait for it
-//   until restOfKeyMilliseconds after the key's first byte arrived. Bytes read while the game pauses are
+//   until restOfKeyMilliseconds after the key's first byte arrived (a terminal's string while its bytes
+//   keep coming, see restOfStringMilliseconds). Bytes read while the game pauses are
 //   handed in as they come, so their arrival times stay apart.
 // - a console of key events (Windows): one arrival per key press, marked as a whole key: nothing typed
 //   later joins it. A press without text (an arrow, F1) arrives as no bytes and still answers a key wait.
@@ -61,7 +62,8 @@ class TypedKeys {
 
     // Takes one whole key press from the front of what was typed, waiting for it as long as it takes: an
     // escape sequence or a UTF-8 letter cut off at the end of the typing waits for its rest until
-    // restOfKeyMilliseconds after its first byte arrived (a terminal's string without its end, too:
+    // restOfKeyMilliseconds after its first byte arrived (a terminal's string without its end, until
+    // restOfStringMilliseconds after its latest byte, or once it is longestStringBytes long:
     // what arrived by then is the whole of it). The terminal's own reports on the way are dropped.
     // False once the keyboard is gone and nothing typed is left.
     bool takeKey();
@@ -92,7 +94,7 @@ class TypedKeys {
         std::size_t length;
         bool settled;    // no more typing can join the key: a later arrival is past its time, or that
                          // time is over, or the keyboard is gone
-        Instant restDue; // when the rest of a key begun by the first byte is due
+        Instant restDue; // when the rest of a key begun by the first byte is due (of a string: its next byte)
     };
 
     Front front(Instant now) const;

@@ -11,6 +11,7 @@
 #include "posix/signal_keys.hpp"
 #include "posix/terminal_modes.hpp"
 #include "posix/terminal_signals.hpp"
+#include "posix/terminfo_colours.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,11 +30,14 @@ PosixPlatform::~PosixPlatform() {
 }
 
 Platform::Surroundings PosixPlatform::surroundings() {
-    return {.outputIsScreen = ::isatty(STDOUT_FILENO) == 1,
+    const bool screen = ::isatty(STDOUT_FILENO) == 1;
+    const char* term = std::getenv("TERM");
+    return {.outputIsScreen = screen,
             .inputIsKeyboard = ::isatty(STDIN_FILENO) == 1,
-            .term = std::getenv("TERM"),
+            .term = term,
             .colorTerm = std::getenv("COLORTERM"),
-            .noColor = std::getenv("NO_COLOR")};
+            .noColor = std::getenv("NO_COLOR"),
+            .terminfoColours = screen ? terminfoColours(term) : std::nullopt};
 }
 
 void PosixPlatform::take(const TerminalMode& mode) {
@@ -133,15 +137,33 @@ Platform::Woken PosixPlatform::awaitTyping(Instant deadline, Awaited /*awaited*/
     }
     terminal_signals::awaitForeground();
     // Where the terminal's line mode reads the lines, a key wait takes no byte past its key.
-    return typedFromLocale(wait_.until(deadline, true, keysThroughout_ ? keyboardReadSize : 1));
+    return awaitTyped(deadline, true, keysThroughout_ ? keyboardReadSize : 1);
 }
 
 Platform::Woken PosixPlatform::sleepUntil(Instant deadline) {
     terminal_signals::awaitForeground();
     // Where the game reads keys itself, typing that comes meanwhile is taken with the time it came.
-    Woken woken = typedFromLocale(wait_.until(deadline, keysThroughout_, keyboardReadSize));
+    Woken woken = awaitTyped(deadline, keysThroughout_, keyboardReadSize);
     if (woken.why == Woken::Why::gone) {
         woken.why = Woken::Why::early; // the keys' next wait learns it
+    }
+    return woken;
+}
+
+Platform::Woken PosixPlatform::awaitTyped(Instant deadline, bool typing, std::size_t readSize) {
+    const Instant letterDue = characters_ && typing ? characters_->letterDue() : noDeadline;
+    if (letterDue >= deadline) {
+        return typedFromLocale(wait_.until(deadline, typing, readSize));
+    }
+    Woken woken = wait_.until(letterDue, typing, readSize);
+    if (woken.why != Woken::Why::deadline) {
+        return typedFromLocale(std::move(woken));
+    }
+    // The rest of a typed letter never came: what was typed after its start is the player's.
+    const Instant now = monotonicNow();
+    woken = {Woken::Why::typing, characters_->giveUpLetter(now), now};
+    if (woken.typed.empty()) {
+        woken.why = Woken::Why::early;
     }
     return woken;
 }
@@ -152,7 +174,7 @@ Platform::Woken PosixPlatform::typedFromLocale(Woken woken) {
     }
     signal_keys::raiseTyped(woken.typed);
     if (characters_) {
-        woken.typed = characters_->fromLocale(woken.typed);
+        woken.typed = characters_->fromLocale(woken.typed, woken.at);
     }
     if (woken.typed.empty()) {
         woken.why = Woken::Why::early; // a letter's start, its rest still to come

@@ -44,6 +44,9 @@ class PosixPlatform final : public Platform {
     // Output failed: on a hung-up terminal the next wait finds the keyboard gone, which ends the game as
     // the end of its input; any other failure ends the game (OutputLost).
     void outputFailed(int error);
+    // Waits as TerminalWait::until does, the typing in UTF-8; a typed letter's start whose rest does not
+    // come within the rest of a key is given up, and what was typed after it handed on.
+    Woken awaitTyped(Instant deadline, bool typing, std::size_t readSize);
     // Typing as the core takes it: in UTF-8, the signal keys raised where the game takes them itself.
     Woken typedFromLocale(Woken woken);
     // A change to the terminal, recorded with its inverse, once the game may write there.

@@ -82,6 +82,24 @@ TEST(Keyboard, ATerminalsLateRepliesAreNeitherKeyPressesNorTyping) {
     EXPECT_TRUE(game.expect("Korpo (poziom 1.)")) << game.output();
 }
 
+// The same over a slow link: the colour reply's text a byte every 3 ms, the DCS reply in two pieces 60 ms
+// apart.
+TEST(Keyboard, ATerminalsRepliesArrivingSlowlyStayOutOfTheLine) {
+    TerminalSession game;
+    playToClassPrompt(game);
+    game.type("\x1b]"); // the escape and its introducer in one write, as the terminal sends them
+    for (const char byte : std::string_view("11;rgb:0000/0000/0000\x1b\\")) {
+        std::this_thread::sleep_for(3ms);
+        game.type(std::string(1, byte));
+    }
+    game.type("\x1bP1$");
+    std::this_thread::sleep_for(60ms);
+    game.type("r0m\x1b\\");
+    std::this_thread::sleep_for(100ms);
+    game.type("2\r");
+    EXPECT_TRUE(game.expect("Korpo (poziom 1.)")) << game.unmatchedOutput();
+}
+
 TEST(Keyboard, AThreeByteLetterIsOneKeyPress) {
     TerminalSession game;
     ASSERT_TRUE(game.expect(keyPrompt));

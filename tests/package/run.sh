@@ -99,7 +99,8 @@ package_depends_on_what_it_links_and_recommends_sdl() {
     recommends=$(dpkg-deb --field "$deb" Recommends)
     echo "Depends: $depends"
     echo "Recommends: $recommends"
-    [[ $depends == *libc6* && $depends == *libstdc++6* && $depends != *sdl* ]] && [ "$recommends" = libsdl2-2.0-0 ]
+    [[ $depends == *libc6* && $depends == *libstdc++6* && $depends == *libtinfo6* && $depends != *sdl* ]] &&
+        [ "$recommends" = libsdl2-2.0-0 ]
 }
 
 lintian_finds_no_errors() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,23 +14,40 @@
 namespace kestrava {
 namespace {
 
-TEST(ColourDepth, DecidedFromTermAndColorTerm) {
+TEST(ColourDepth, DecidedFromTheTerminfoEntryAndWhereThereIsNoneFromTermAndColorTerm) {
+    constexpr std::optional<TerminfoColours> noEntry;
+    constexpr TerminfoColours none{-1, false}, eight{8, false}, palette{256, false}, direct{0x1000000, true};
     const struct {
         const char* term;
         const char* colorTerm;
+        std::optional<TerminfoColours> entry;
         ColourDepth depth;
     } cases[] = {
-        {"xterm", nullptr, ColourDepth::eight},
-        {nullptr, nullptr, ColourDepth::eight},
-        {"linux", "", ColourDepth::eight},
-        {"xterm-256color", nullptr, ColourDepth::palette256},
-        {"tmux-256color", "yes", ColourDepth::palette256},
-        {"xterm", "truecolor", ColourDepth::trueColour},
-        {"xterm-256color", "24bit", ColourDepth::trueColour},
+        {"xterm", nullptr, noEntry, ColourDepth::eight},
+        {nullptr, nullptr, noEntry, ColourDepth::eight},
+        {"linux", "", noEntry, ColourDepth::eight},
+        {"xterm-256color", nullptr, noEntry, ColourDepth::palette256},
+        {"tmux-256color", "yes", noEntry, ColourDepth::palette256},
+        {"xterm", "truecolor", noEntry, ColourDepth::trueColour},
+        {"xterm-256color", "24bit", noEntry, ColourDepth::trueColour},
+        // The entry decides; COLORTERM raises only one with 256 colours, and never screen's.
+        {"xterm-256color", nullptr, palette, ColourDepth::palette256},
+        {"xterm-256color", "truecolor", palette, ColourDepth::trueColour},
+        {"xterm-direct", nullptr, direct, ColourDepth::trueColour},
+        {"screen", "truecolor", eight, ColourDepth::eight},
+        {"screen-256color", "truecolor", palette, ColourDepth::palette256},
+        {"screen.xterm-256color", "24bit", palette, ColourDepth::palette256},
+        {"screen-direct", nullptr, direct, ColourDepth::trueColour},
+        {"tmux-256color", "truecolor", palette, ColourDepth::trueColour},
+        {"vt100", "truecolor", none, ColourDepth::eight},
+        {"xterm-mono", "24bit", none, ColourDepth::eight},
+        {"linux", "truecolor", eight, ColourDepth::eight},
+        {"my-256color", nullptr, eight, ColourDepth::eight}, // the entry over the name
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decideColourDepth(c.term, c.colorTerm), c.depth)
-            << (c.term ? c.term : "(unset)") << " " << (c.colorTerm ? c.colorTerm : "(unset)");
+        EXPECT_EQ(decideColourDepth(c.term, c.colorTerm, c.entry), c.depth)
+            << (c.term ? c.term : "(unset)") << " " << (c.colorTerm ? c.colorTerm : "(unset)") << " "
+            << (c.entry ? c.entry->colours : 0);
     }
 }
 

@@ -96,8 +96,9 @@ TEST(TypedKeys, OnlyAKeyPressEndsAKeyWait) {
     };
     for (const Case& c : cases) {
         Typist player;
-        // Each arrival 100 ms after the one before, so none waits for another to join it.
-        player.keyboard.typedBefore(300 * ms, {{0, c.first}, {100 * ms, "a"}, {200 * ms, "7\r"}});
+        // Each arrival 150 ms after the one before, so none waits for another to join it (a string's
+        // next byte is given 100 ms).
+        player.keyboard.typedBefore(450 * ms, {{0, c.first}, {150 * ms, "a"}, {300 * ms, "7\r"}});
         ASSERT_TRUE(player.keys.takeKey()) << c.name;
         EXPECT_EQ(player.keys.readLine(), c.line) << c.name;
     }
@@ -112,12 +113,56 @@ TEST(TypedKeys, ATerminalsStringSplitAcrossReadsIsWholeAndOneWithoutItsEndLastsT
                               {520 * ms, "1"},
                               {900 * ms, "2"}});
     ASSERT_TRUE(player.keys.takeKey());
-    EXPECT_EQ(player.keyboard.waits, (std::vector<Instant>{-1, 30 * ms, 25 * ms, -1, 30 * ms, 10 * ms, -1}))
-        << "the first string whole, then the one without its end and the 1 typed within 30 ms of it; the "
-           "2 typed later ended the wait";
+    EXPECT_EQ(player.keyboard.waits,
+              (std::vector<Instant>{-1, 100 * ms, 100 * ms, -1, 100 * ms, 100 * ms, -1}))
+        << "each wait for a string's rest lasts 100 ms from its latest byte: the first string whole, then "
+           "the "
+           "one without its end and the 1 typed within 100 ms of it; the 2 typed later ended the wait";
     player.keyboard.willType({{1000 * ms, "\x1b]11;rgb:0"}, {1400 * ms, "3\r"}});
     EXPECT_EQ(player.keys.readLine(), "3\n")
         << "at a prompt, typing after a string without its end is the line's";
+}
+
+// A slow link splits a reply anyhow: byte by byte, in pieces apart, or streamed over seconds.
+TEST(TypedKeys, ATerminalsStringArrivingSlowlyIsWholeWhileItsBytesKeepComing) {
+    const auto byteEvery = [](Instant step, std::string_view bytes) {
+        std::vector<ScriptedKeyboard::Press> presses;
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            presses.push_back({static_cast<Instant>(at) * step, std::string(1, bytes[at])});
+        }
+        return presses;
+    };
+    std::vector<ScriptedKeyboard::Press> clipboard = {{0, "\x1b]52;c;"}};
+    for (Instant at = 20 * ms; at <= 2000 * ms; at += 20 * ms) {
+        clipboard.push_back({at, std::string(80, 'Q')});
+    }
+    clipboard.push_back({2010 * ms, "\a"});
+    const struct {
+        const char* name;
+        std::vector<ScriptedKeyboard::Press> reply;
+    } cases[] = {
+        {"an OSC colour reply, a byte every 3 ms", byteEvery(3 * ms, "\x1b]11;rgb:0000/0000/0000\x1b\\")},
+        {"a DCS reply in two pieces 60 ms apart", {{0, "\x1bP1$"}, {60 * ms, "r0m\x1b\\"}}},
+        {"a clipboard reply streamed over 2 s", clipboard},
+    };
+    for (const auto& c : cases) {
+        Typist player;
+        player.keyboard.willType(c.reply);
+        player.keyboard.willType({{3000 * ms, "2\r"}});
+        EXPECT_EQ(player.keys.readLine(), "2\n") << c.name;
+        EXPECT_EQ(player.keyboard.echoed, "2\n|") << c.name;
+    }
+}
+
+TEST(TypedKeys, AStringThatNeverEndsIsCutAtItsLongest) {
+    Typist player;
+    std::vector<ScriptedKeyboard::Press> endless = {{0, "\x1b]52;c;"}};
+    for (Instant at = 1; at <= 400; ++at) {
+        endless.push_back({at * ms, std::string(1024, 'Q')});
+    }
+    player.keyboard.willType(endless);
+    ASSERT_TRUE(player.keys.takeKey()) << "what comes past the longest string is typing again";
+    EXPECT_LT(player.keyboard.waits.size(), 300U) << "the key wait ended before the stream did";
 }
 
 TEST(TypedKeys, KeyEventsAreWholeKeysAndAKeyWithoutTextAnswersAKeyWait) {
