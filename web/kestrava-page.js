@@ -356,20 +356,25 @@ const kestrava = (() => {
         unreadable: droppedNotice,
         rules: "Zapisana gra pochodzi z innej wersji gry, więc zaczyna się nowa gra.",
     };
+    // Opened from disk, the served page cannot load its game (the single file can): it takes no game.
+    const loadsGame = window.location.protocol !== "file:" || singleFile;
     // The game this tab plays, decided before the game starts: its own after a reload, the one kept
     // last, or a new one.
-    const gameChosen = savedGame
-        .take({
-            takeOver: () => window.confirm("Ta gra jest otwarta w innej karcie. Przenieść ją tutaj? (Anuluj: druga gra w tej karcie)"),
-            onTakenOver: () => showNotice("Ta gra toczy się teraz w innej karcie i tam jest zapisywana."),
-        })
-        .then((kept) => {
-            if (kept.dropped) {
-                showNotice(droppedNotices[kept.dropped]);
-            }
-            replay = kept.game ? { ...kept.game, clockRead: 0, answersTaken: 0, pausesTaken: 0 } : null;
-            firstScreen.bringBack(kept.game ?? null);
-        });
+    function chooseGame() {
+        return savedGame
+            .take({
+                takeOver: () => window.confirm("Ta gra jest otwarta w innej karcie. Przenieść ją tutaj? (Anuluj: druga gra w tej karcie)"),
+                onTakenOver: () => showNotice("Ta gra toczy się teraz w innej karcie i tam jest zapisywana."),
+            })
+            .then((kept) => {
+                if (kept.dropped) {
+                    showNotice(droppedNotices[kept.dropped]);
+                }
+                replay = kept.game ? { ...kept.game, clockRead: 0, answersTaken: 0, pausesTaken: 0 } : null;
+                firstScreen.bringBack(kept.game ?? null);
+            });
+    }
+    const gameChosen = loadsGame ? chooseGame() : new Promise(() => {}); // a page that cannot play keeps no game
     function startChosenGame() {
         gameChosen.then(() => {
             if (replay) {
@@ -665,8 +670,7 @@ const kestrava = (() => {
         printErr: gameSaid,
     };
 
-    // Opened from disk, the page cannot load its game; the single file can.
-    if (window.location.protocol === "file:" && !singleFile) {
+    if (!loadsGame) {
         showNotice("Ta strona wczytuje grę z serwera, więc otwarta z dysku nie zadziała. Otwórz plik kestrava.html: cała gra w jednym pliku.");
         window.Module.instantiateWasm = () => ({}); // the game is never started
         firstScreen.withdraw();

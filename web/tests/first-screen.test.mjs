@@ -115,11 +115,12 @@ describe("a game brought back", () => {
         }
         const left = { screen: await game.page.evaluate(seenScreen), text: await game.screenText() };
         await game.page.evaluate((change) => {
-            const record = JSON.parse(localStorage.getItem("kestrava.game"));
+            const key = sessionStorage.getItem("kestrava.tab"); // the record of this tab's game
+            const record = JSON.parse(localStorage.getItem(key));
             for (const [field, value] of Object.entries(change)) {
                 value === null ? delete record[field] : (record[field] = value);
             }
-            localStorage.setItem("kestrava.game", JSON.stringify(record));
+            localStorage.setItem(key, JSON.stringify(record));
         }, kept);
         await game.page.close();
         const { page, release } = await pageWithGameHeld();
