@@ -14,7 +14,7 @@ constexpr std::size_t longestSequence = 16;
 
 // How to undo one change: what it was made on and what was there before it.
 struct Inverse {
-    enum class Kind { mode, title, attribute, fill, bufferSize, window, palette, sequence } kind;
+    enum class Kind { mode, title, attribute, fill, bufferSize, window, palette, sequence, ownBuffer } kind;
     HANDLE handle = nullptr;
     DWORD mode = 0;
     WORD attribute = 0;
@@ -23,7 +23,8 @@ struct Inverse {
     std::array<COLORREF, 16> palette{};
 };
 
-// Records an inverse unless one of its kind is there already: the earliest one gives back the original.
+// Records an inverse unless one of its kind is there already (the earliest one gives back the original) or
+// it goes with the game's own buffer.
 bool push(const Inverse& inverse);
 bool recorded(Inverse::Kind kind, HANDLE handle);
 
@@ -37,5 +38,7 @@ extern std::array<wchar_t, longestTitle> originalTitle;
 extern std::array<wchar_t, longestSequence> resetSequence;
 extern bool haveOutput;
 extern DWORD outputMode; // the game's own mode for the output, kept while wrapping is switched
+// The screen buffer the game plays on, shown in place of the player's; null without one.
+extern HANDLE ownBuffer;
 
 } // namespace kestrava::change_record

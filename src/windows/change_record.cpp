@@ -52,7 +52,18 @@ void undo(const Inverse& inverse) {
         WriteConsoleW(inverse.handle, resetSequence.data(), length, &written, nullptr);
         break;
     }
+    case Inverse::Kind::ownBuffer:
+        SetConsoleActiveScreenBuffer(inverse.handle); // the player's, untouched behind the game's
+        CloseHandle(ownBuffer);
+        ownBuffer = nullptr;
+        break;
     }
+}
+
+// What is changed on the game's own buffer goes with it, but for the palette, which a console may keep
+// for all its buffers at once.
+bool goesWithOwnBuffer(const Inverse& inverse) {
+    return ownBuffer != nullptr && inverse.handle == ownBuffer && inverse.kind != Inverse::Kind::palette;
 }
 
 BOOL WINAPI onControlEvent(DWORD) {
@@ -66,6 +77,7 @@ std::array<wchar_t, longestTitle> originalTitle{};
 std::array<wchar_t, longestSequence> resetSequence{};
 bool haveOutput = false;
 DWORD outputMode = 0;
+HANDLE ownBuffer = nullptr;
 
 bool recorded(Inverse::Kind kind, HANDLE handle) {
     return std::any_of(
@@ -74,7 +86,8 @@ bool recorded(Inverse::Kind kind, HANDLE handle) {
 }
 
 bool push(const Inverse& inverse) {
-    if (recorded(inverse.kind, inverse.handle) || inverseCount == inverses.size()) {
+    if (goesWithOwnBuffer(inverse) || recorded(inverse.kind, inverse.handle) ||
+        inverseCount == inverses.size()) {
         return false;
     }
     inverses[inverseCount++] = inverse;
@@ -106,7 +119,7 @@ bool writePalette(HANDLE output, CONSOLE_SCREEN_BUFFER_INFOEX info, const std::a
     return set;
 }
 
-void take(HANDLE input, bool inputIsConsole, HANDLE output, bool outputIsConsole) {
+void take(HANDLE input, bool inputIsConsole) {
     AcquireSRWLockExclusive(&consoleLock);
     given = false;
     inverseCount = 0;
@@ -123,14 +136,6 @@ void take(HANDLE input, bool inputIsConsole, HANDLE output, bool outputIsConsole
         INPUT_RECORD record{};
         DWORD seen = 0;
         PeekConsoleInputW(input, &record, 1, &seen);
-    }
-    if (DWORD original = 0; outputIsConsole && GetConsoleMode(output, &original)) {
-        push({Inverse::Kind::mode, output, original});
-        haveOutput = true;
-        // Line ends move to the next line's start and long lines wrap, whatever the player's settings.
-        outputMode = (original | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT) &
-                     ~static_cast<DWORD>(DISABLE_NEWLINE_AUTO_RETURN);
-        SetConsoleMode(output, outputMode);
     }
     ReleaseSRWLockExclusive(&consoleLock);
     SetConsoleCtrlHandler(onControlEvent, TRUE);

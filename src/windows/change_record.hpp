@@ -1,5 +1,5 @@
 // What the game changes on the player's console, and giving it back on every way out: the normal end,
-// end of input, Ctrl+C, Ctrl+Break and closing the window.
+// end of input, Ctrl+C, Ctrl+Break, closing the window and an escaping error.
 #pragma once
 
 #include <windows.h>
@@ -15,14 +15,19 @@ struct PaletteEntry {
     COLORREF shade;
 };
 
-// Takes input as key events (Ctrl+C stays a signal), makes line ends and wrapping what the game expects,
-// and installs the control handler that gives everything back.
-void take(HANDLE input, bool inputIsConsole, HANDLE output, bool outputIsConsole);
+// Takes input as key events (Ctrl+C stays a signal) and installs the control handler that gives
+// everything back.
+void take(HANDLE input, bool inputIsConsole);
 // Every change undone, the last first; from any thread, and more than once.
 void giveBack() noexcept;
 
 // The changes below are made under an OutputLock, and each one records how to undo it when it is made.
 
+// A screen buffer of the game's own, shown in place of the player's `output`, which waits behind it as it
+// was, its scrollback included: as large and in the same colours, its window at the top, with line ends
+// and wrapping as the game expects. Returns the buffer to write to, `output` itself where the console
+// makes no other. Changes to the game's buffer go with it; only its palette is given back.
+HANDLE takeOwnBuffer(HANDLE output);
 // Long rows wrap onto the next row, or stop at the buffer's right edge.
 void setWrapping(HANDLE output, bool wrap);
 void setTitle(std::wstring_view title);

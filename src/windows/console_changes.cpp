@@ -9,6 +9,52 @@
 
 namespace kestrava::change_record {
 
+namespace {
+
+// A new buffer the size of the player's, its window as large at its top, shown in the player's buffer's
+// place; null where the console makes none. A new buffer takes the colours in force already.
+HANDLE showOwnBuffer(HANDLE output) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(output, &info)) {
+        return nullptr;
+    }
+    const HANDLE own =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (own == INVALID_HANDLE_VALUE) {
+        return nullptr;
+    }
+    const SMALL_RECT window{0, 0, static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left),
+                            static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top)};
+    SetConsoleScreenBufferSize(own, info.dwSize);
+    SetConsoleWindowInfo(own, TRUE, &window);
+    if (!SetConsoleActiveScreenBuffer(own)) {
+        CloseHandle(own);
+        return nullptr;
+    }
+    return own;
+}
+
+} // namespace
+
+HANDLE takeOwnBuffer(HANDLE output) {
+    HANDLE screen = output;
+    if (const HANDLE own = showOwnBuffer(output)) {
+        push({Inverse::Kind::ownBuffer, output});
+        ownBuffer = own;
+        screen = own;
+    }
+    if (DWORD original = 0; GetConsoleMode(screen, &original)) {
+        push({Inverse::Kind::mode, screen, original});
+        haveOutput = true;
+        // Line ends move to the next line's start and long lines wrap, whatever the player's settings.
+        outputMode = (original | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT) &
+                     ~static_cast<DWORD>(DISABLE_NEWLINE_AUTO_RETURN);
+        SetConsoleMode(screen, outputMode);
+    }
+    return screen;
+}
+
 void setWrapping(HANDLE output, bool wrap) {
     if (haveOutput) {
         outputMode = wrap ? outputMode | ENABLE_WRAP_AT_EOL_OUTPUT

@@ -26,8 +26,8 @@ bool isConsole(HANDLE handle) {
 } // namespace
 
 WindowsPlatform::WindowsPlatform(HANDLE input, HANDLE output)
-    : input_(input), output_(output), inputIsConsole_(isConsole(input)), outputIsConsole_(isConsole(output)) {
-}
+    : input_(input), standardOutput_(output), output_(output), inputIsConsole_(isConsole(input)),
+      outputIsConsole_(isConsole(output)) {}
 
 WindowsPlatform::~WindowsPlatform() {
     change_record::giveBack();
@@ -42,9 +42,12 @@ Platform::Surroundings WindowsPlatform::surroundings() {
 }
 
 void WindowsPlatform::take(const TerminalMode& mode) {
-    change_record::take(input_, mode.keyWaits, output_, mode.escapeSequences);
+    change_record::take(input_, mode.keyWaits);
     if (mode.escapeSequences) {
+        // The game plays on a buffer of its own from the start, as a full-screen program does: the
+        // player's stays behind it as it was, scrollback included, whatever the game's screens do.
         const change_record::OutputLock lock;
+        output_ = change_record::takeOwnBuffer(standardOutput_);
         change_record::widenTo(output_, bannerColumns);
         sequences_ = mode.colours && change_record::takeTerminalSequences(output_, sequences::resetColours);
     }
@@ -188,13 +191,20 @@ void WindowsPlatform::startMusic(std::string_view fileName) {
     startBackgroundMusic(fileName);
 }
 
-void WindowsPlatform::leaveLastScreen(std::string_view /*farewell*/) {
-    // Only where the window would close with the game: the last screen stays until a key, and a key
-    // pressed before it does not count.
+void WindowsPlatform::leaveLastScreen(std::string_view farewell) {
+    // Where the window would close with the game, the last screen stays until a key, and a key pressed
+    // before it does not count; it closes with the game's buffer still shown.
     if (inputIsConsole_ && outputIsConsole_ && windowClosesWithGame()) {
         FlushConsoleInputBuffer(input_);
         setTitle(heldWindowTitle);
         readPress();
+        return;
+    }
+    // Elsewhere the player's console comes back with the last two screens' text after its earlier lines,
+    // in its own colours, so the farewell stays in its history as on a terminal.
+    if (output_ != standardOutput_ && !farewell.empty()) {
+        change_record::giveBack();
+        writeToHandle(standardOutput_, farewell);
     }
 }
 

@@ -31,7 +31,8 @@ class WindowsPlatform final : public Platform {
     Woken sleepUntil(Instant deadline) override;
     std::size_t readWhole(char* buffer, std::size_t size) override;
     void startMusic(std::string_view fileName) override;
-    // Holds the last screen until a key where the window would close with the game.
+    // Holds the last screen until a key where the window would close with the game; elsewhere gives the
+    // player's console back and leaves the farewell there.
     void leaveLastScreen(std::string_view farewell) override;
 
   private:
@@ -39,7 +40,8 @@ class WindowsPlatform final : public Platform {
     std::optional<std::string> readPress();
 
     HANDLE input_;
-    HANDLE output_;
+    HANDLE standardOutput_; // the player's: messages, and the farewell once the console is given back
+    HANDLE output_;         // where the game writes: a screen buffer of its own on a console
     bool inputIsConsole_;
     bool outputIsConsole_;
     HighResolutionTimer timer_;

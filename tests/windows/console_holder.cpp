@@ -1,6 +1,7 @@
-// A console of its own for kestrava.exe under test: sized as a player's would be, typed into as the
-// keyboard does, and read back cell by cell from the console's own buffer. Driven line by line on its
-// standard input, it answers on its standard output; both stay pipes, while the game gets the console.
+// A console of its own for kestrava.exe under test: sized as a player's would be, written to as cmd does
+// before the game, typed into as the keyboard does, and read back cell by cell from the buffer the console
+// shows. Driven line by line on its standard input, it answers on its standard output; both stay pipes,
+// while the game gets the console.
 #include "windows/wide_text.hpp"
 
 #include <windows.h>
@@ -19,12 +20,22 @@ HANDLE consoleInput = INVALID_HANDLE_VALUE;
 HANDLE consoleOutput = INVALID_HANDLE_VALUE;
 PROCESS_INFORMATION game{};
 
-void openConsoleHandles() {
-    const DWORD access = GENERIC_READ | GENERIC_WRITE;
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// Inherited, so that the game gets them as its standard handles.
+HANDLE openConsole(const wchar_t* name) {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    consoleInput = CreateFileW(L"CONIN$", access, share, &inherited, OPEN_EXISTING, 0, nullptr);
-    consoleOutput = CreateFileW(L"CONOUT$", access, share, &inherited, OPEN_EXISTING, 0, nullptr);
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
+void openConsoleHandles() {
+    consoleInput = openConsole(L"CONIN$");
+    consoleOutput = openConsole(L"CONOUT$");
+}
+
+// Each request reads and sizes the buffer shown at the time, the game's own one included.
+void openShownBuffer() {
+    CloseHandle(consoleOutput);
+    consoleOutput = openConsole(L"CONOUT$");
 }
 
 CONSOLE_SCREEN_BUFFER_INFO bufferInfo() {
@@ -102,7 +113,17 @@ KEY_EVENT_RECORD keyEvent(bool down, WORD virtualKey, wchar_t unit, DWORD contro
     return key;
 }
 
-// Each letter as its key's down and up; "\r" is Enter, "\x1a" Ctrl-Z, "\x1b" Escape, "\b" Backspace.
+// A line as cmd writes it, at the cursor.
+std::string print(const std::string& line) {
+    const std::wstring text = toWide(line) + L"\r\n";
+    DWORD written = 0;
+    return WriteConsoleW(consoleOutput, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)
+               ? "ok"
+               : "failed";
+}
+
+// Each letter as its key's down and up; "\r" is Enter, "\x1a" Ctrl-Z, "\x03" Ctrl+C, "\x1b" Escape,
+// "\b" Backspace.
 void type(const std::wstring& keys) {
     std::vector<INPUT_RECORD> events;
     for (const wchar_t letter : keys) {
@@ -114,6 +135,10 @@ void type(const std::wstring& keys) {
             break;
         case 0x1a:
             virtualKey = 'Z';
+            controls = LEFT_CTRL_PRESSED;
+            break;
+        case 0x03:
+            virtualKey = 'C';
             controls = LEFT_CTRL_PRESSED;
             break;
         case 0x1b:
@@ -170,6 +195,10 @@ std::string answer(const std::string& line) {
     words >> command;
     std::string rest;
     std::getline(words >> std::ws, rest);
+    if (command == "size" || command == "info" || command == "text" || command == "attributes" ||
+        command == "print") {
+        openShownBuffer();
+    }
     if (command == "size") {
         int columns = 0, windowRows = 0, bufferRows = 0;
         std::istringstream(rest) >> columns >> windowRows >> bufferRows;
@@ -193,6 +222,9 @@ std::string answer(const std::string& line) {
         type(toWide(keys));
         // Letting go of the console right after the keys, before the game has read them.
         return command == "type" || FreeConsole() ? "ok" : "failed";
+    }
+    if (command == "print") {
+        return print(rest);
     }
     if (command == "start") {
         return start(rest);
@@ -218,6 +250,11 @@ std::string answer(const std::string& line) {
 
 } // namespace
 
+// Ctrl+C typed for the game reaches every process of the console: the holder stays.
+BOOL WINAPI keepHolding(DWORD /*event*/) {
+    return TRUE;
+}
+
 int main() {
     // The pipes to the test stay; the console is a new one, a window of its own where there is a screen.
     const HANDLE requests = GetStdHandle(STD_INPUT_HANDLE);
@@ -227,6 +264,7 @@ int main() {
         return 1;
     }
     openConsoleHandles();
+    SetConsoleCtrlHandler(keepHolding, TRUE);
     std::string pending;
     for (;;) {
         char byte = 0;

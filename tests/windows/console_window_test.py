@@ -13,6 +13,8 @@ CLASS_PROMPT = "Wybierz klasę postaci (1 - Punk, 2 - Korpo, 3 - Nomad):"
 SIGN_OFF = "                    ~Quillmoor"
 HELD_TITLE = "Kestrava – aby zamknąć okno, naciśnij dowolny klawisz"
 DUEL_LINES = {"hit": "Zadałeś przeciwnikowi", "hurt": "Przeciwnik zadał Ci"}  # in dark green, in dark red
+# What cmd showed before the game: more lines than the window's rows, so the first ones are in its scrollback.
+EARLIER_LINES = [f"C:\\gry>rem wiersz {number}" for number in range(1, 40)] + ["C:\\gry>kestrava.exe"]
 BANNER_SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "src", "campaign", "title_banner.cpp")
 
 
@@ -33,6 +35,19 @@ class ConsoleWindowTest(unittest.TestCase):
         self.holder = ConsoleHolder(self.display)
         self.addCleanup(lambda: self.holder.close())
 
+    def write_earlier_lines(self):
+        """cmd's lines before the game; returns the player's console as it is then."""
+        for line in EARLIER_LINES:
+            self.assertEqual(self.holder.ask("print " + line), "ok")
+        return self.players_console()
+
+    def players_console(self):
+        """The console's text and colours (the first 300 rows of its buffer), what the game gives back and
+        the cursor."""
+        info = self.holder.info()
+        return (self.holder.ask("text 0 300"), self.holder.ask("attributes 0 300"),
+                dict(given_back(info), cursor=info["cursor"]))
+
     def show_the_banner(self):
         """Starts the game and answers its first screen; returns the window with the banner."""
         self.assertEqual(self.holder.start(), "ok")
@@ -52,7 +67,7 @@ class TheBannerWhole(ConsoleWindowTest):
         """resized_to: the window's columns, rows and buffer rows the player sizes it to during the game."""
         holder = self.holder
         self.assertEqual(holder.ask(f"size {columns} {rows} {buffer_rows}"), "ok")
-        before = given_back(holder.info())
+        before = self.write_earlier_lines()
         shown = self.show_the_banner()
         self.assertEqual(shown[:15], [row.rstrip() for row in banner_rows()], "every row whole, on a row of its own")
         during = holder.info()
@@ -73,7 +88,7 @@ class TheBannerWhole(ConsoleWindowTest):
         holder.type("\r")
         self.assertEqual(holder.exit_status(), 0)
         self.assertIn(CLASS_PROMPT + " ^Z", prompt_row)
-        self.assertEqual(given_back(holder.info()), before, "the console as it was before the game")
+        self.assertEqual(self.players_console(), before, "the console as it was before the game, scrollback and all")
 
     def test_at_wines_default_size(self):
         self.check_banner_and_giving_back(80, 25, 150)
@@ -83,6 +98,17 @@ class TheBannerWhole(ConsoleWindowTest):
 
     def test_made_smaller_during_the_game(self):
         self.check_banner_and_giving_back(120, 30, 300, resized_to=(90, 25, 300))
+
+
+class CtrlC(ConsoleWindowTest):
+    def test_gives_the_players_console_back_as_it_was(self):
+        holder = self.holder
+        self.assertEqual(holder.ask("size 120 30 300"), "ok")
+        before = self.write_earlier_lines()
+        self.show_the_banner()
+        holder.type("\x03")
+        self.assertIsNotNone(holder.exit_status(), "Ctrl+C did not end the game")
+        self.assertEqual(self.players_console(), before, "the console as it was before the game, scrollback and all")
 
 
 class CtrlZInsideALine(ConsoleWindowTest):
@@ -139,6 +165,7 @@ class TheLastScreen(ConsoleWindowTest):
         screen, with the path and the last key typed ahead, while the path's pauses run."""
         holder = self.holder
         self.assertEqual(holder.ask("size 120 30 9001"), "ok")
+        self.before = self.write_earlier_lines()
         holder.start()
         script = CampaignScript(chosen_class=3, path=2)
         seen, shots = None, {}
@@ -207,12 +234,21 @@ class TheLastScreen(ConsoleWindowTest):
         self.display.screenshot("last-screen-120x30", holder)
         holder.type(" ")
         self.assertEqual(holder.exit_status(), 0)
-        self.assertEqual(holder.window_rows()[:len(rows)], rows, "nothing written after the sign-off")
+        # The window closes with the game: nothing is left for it on the console it was started in.
+        self.assertEqual(self.players_console(), self.before, "the console as it was before the game")
         self.assertEqual(holder.info()["title"], title, "the title given back")
 
     def test_ends_at_once_where_another_process_shares_the_console(self):
         self.play(alone_at_the_end=False)
         self.assertEqual(self.holder.exit_status(), 0)
+        # The console's earlier lines as they were, and the last two screens once more after them.
+        rows, _, _ = self.players_console()
+        earlier, _, _ = self.before
+        self.assertEqual(rows[:len(EARLIER_LINES)], earlier[:len(EARLIER_LINES)])
+        farewell = [row.rstrip() for row in rows[len(EARLIER_LINES):] if row.strip()]
+        self.assertEqual(farewell[-2:], ["Dziękujemy za rozgrywkę. :)", SIGN_OFF])
+        self.assertNotIn(KEY_PROMPT, farewell, "the ending's key prompt left out")
+        self.assertEqual(farewell[0], "UDAŁO SIĘ! ŻYJESZ!", "the chosen ending first")
 
 
 def measured_contrast(pixels):
