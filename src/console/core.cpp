@@ -182,8 +182,7 @@ Instant ConsoleCore::PlatformKeyboard::now() {
 
 Keyboard::Typing ConsoleCore::PlatformKeyboard::awaitTyping(Instant deadline, TypedKeys& keys) {
     for (;;) {
-        const Platform::Woken woken =
-            console_.platform_->awaitTyping(deadline, {console_.keyWaiting_, keys.lineTyped().empty()});
+        const Platform::Woken woken = console_.platform_->awaitTyping(deadline, {console_.keyWaiting_});
         switch (console_.take(woken, keys)) {
         case Platform::Woken::Why::typing:
             return Typing::came;

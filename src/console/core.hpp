@@ -66,7 +66,7 @@ class ConsoleCore final : public ConsoleBackend {
     PauseSchedule pauses_;
     ScreenModel screen_;
     PlatformKeyboard keyboard_{*this};
-    TypedKeys keys_{keyboard_};
+    TypedKeys keys_{keyboard_, {.ctrlZEndsText = surroundings_.ctrlZEndsText}};
     bool keyWaiting_ = false;
     bool windowTaken_ = false;
     bool cursorShown_ = false;

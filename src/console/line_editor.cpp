@@ -1,6 +1,7 @@
-// Line editing by keys: letters and tabs, Backspace, Ctrl-U, Ctrl-W, Enter and Ctrl-D; everything else
-// is swallowed whole so that an arrow or an F-key never lands in the number the player types. The
-// echo follows the window's rows and each letter's width, so the screen always shows the line held.
+// Line editing by keys: letters and tabs, Backspace, Ctrl-U, Ctrl-W, Enter and Ctrl-D, and Ctrl-Z where the
+// mode says; everything else is swallowed whole so that an arrow or an F-key never lands in the number the
+// player types. The echo follows the window's rows and each letter's width, so the screen always shows the
+// line held.
 #include "console/line_editor.hpp"
 
 #include "console/key_decoder.hpp"
@@ -16,6 +17,8 @@ constexpr char ctrlH = 0x08;
 constexpr char tab = '\t';
 constexpr char ctrlU = 0x15;
 constexpr char ctrlW = 0x17;
+constexpr char ctrlZ = 0x1a;
+constexpr std::string_view ctrlZShown = "^Z";
 constexpr char erase = 0x7f;                 // what Backspace sends on most terminals
 constexpr std::string_view rubOut = "\b \b"; // one column back, blanked
 constexpr std::size_t tabStop = 8;
@@ -60,7 +63,7 @@ void LineEditor::place(Placement where) {
 std::string LineEditor::shownLine() const {
     std::string drawing;
     draw(0, line_.size(), lineStart(), &drawing);
-    return drawing;
+    return drawing + ctrlZShown_;
 }
 
 WindowSpot LineEditor::draw(std::size_t from, std::size_t to, WindowSpot at, std::string* drawing) const {
@@ -159,6 +162,7 @@ void LineEditor::eraseFrom(std::size_t keep, std::string& echo) {
 std::string LineEditor::finishLine() {
     std::string finished = std::move(line_);
     line_.clear();
+    ctrlZShown_.clear();
     cursor_ = lineStart();
     return finished;
 }
@@ -173,10 +177,26 @@ LineEditor::Step LineEditor::edit(std::string_view typed, bool complete) {
         }
         const std::string_view key = rest.substr(0, length);
         step.consumed += length;
+        if (mode_.ctrlZEndsText && key.front() == ctrlZ) {
+            if (ctrlZShown_.empty()) {
+                ctrlZBeganLine_ = line_.empty();
+            }
+            ctrlZShown_ += ctrlZShown;
+            step.echo += ctrlZShown;
+            continue;
+        }
+        if (!ctrlZShown_.empty() && key.front() != '\r') {
+            continue; // only Enter (a carriage return) counts after it, as in a console's line mode
+        }
         switch (key.front()) {
         case '\r':
         case '\n':
             step.echo += '\n';
+            if (!ctrlZShown_.empty() && ctrlZBeganLine_) {
+                finishLine();
+                step.inputEnded = true;
+                return step;
+            }
             step.shownLine = shownLine() + '\n';
             step.line = finishLine() + '\n';
             return step;

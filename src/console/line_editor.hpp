@@ -15,6 +15,17 @@ class LineEditor {
   public:
     static constexpr std::size_t longestLine = 4095; // bytes, the line end not counted
 
+    // Keys that mean more than the common ones where the platform's own line mode gives them a meaning.
+    struct Mode {
+        // Ctrl-Z, shown as "^Z", marks the end of the line's text, as a console's line mode takes it: the
+        // keys after it add nothing, and Enter then ends input where the line began with it and hands on
+        // the text before it where not.
+        bool ctrlZEndsText = false;
+    };
+
+    LineEditor() = default;
+    explicit LineEditor(Mode mode) : mode_(mode) {}
+
     // Where the line is drawn: the window's width in columns, and the column the prompt left the cursor
     // in (from 0 to windowColumns, which means the prompt filled its row). A width of 0 stands for a
     // window not known: rows are taken never to wrap, and the echo moves back with "\b" alone.
@@ -30,7 +41,7 @@ class LineEditor {
                                          // after Ctrl-D on a non-empty line
         std::string shownLine;           // with a finished line, what its echo left on the screen since
                                          // the prompt: the line as shownLine() draws it, and the line end
-        bool inputEnded = false;         // Ctrl-D on an empty line
+        bool inputEnded = false;         // Ctrl-D on an empty line, or Enter after a Ctrl-Z that began it
     };
 
     // Says where the line starts: before the first key of a line, and again once the screen has been
@@ -44,7 +55,8 @@ class LineEditor {
     // The line typed so far; empty once a line is finished.
     const std::string& pending() const { return line_; }
     // The bytes that draw the line typed so far after the prompt: a tab as blanks to the next column
-    // that is a multiple of 8, a combining mark at the line's start on a blank of its own.
+    // that is a multiple of 8, a combining mark at the line's start on a blank of its own, and "^Z" for
+    // each Ctrl-Z that ended its text.
     std::string shownLine() const;
 
   private:
@@ -60,9 +72,12 @@ class LineEditor {
     // Takes the line, leaving the editor ready for the next one.
     std::string finishLine();
 
+    Mode mode_;
     std::string line_;
     Placement placement_;
-    WindowSpot cursor_; // where the echo left the cursor
+    WindowSpot cursor_;      // where the echo left the cursor
+    std::string ctrlZShown_; // "^Z" for each Ctrl-Z since one ended the line's text (mode.ctrlZEndsText)
+    bool ctrlZBeganLine_ = false;
 };
 
 } // namespace kestrava

@@ -28,6 +28,8 @@ class Platform {
         bool inputIsKeyboard = false; // keys can be awaited one at a time
         bool keyEvents = false;       // keys come as whole events: the game edits every typed line
         bool showsTypedLines = false; // the platform shows typed answers itself: the core echoes nothing
+        bool ctrlZEndsText = false;   // where the game edits lines, Ctrl-Z ends a line's text as in a
+                                      // console's own line mode (console/line_editor.hpp)
         const char* term = nullptr;   // TERM, COLORTERM and NO_COLOR where they apply, null when unset
         const char* colorTerm = nullptr;
         const char* noColor = nullptr;
@@ -36,8 +38,7 @@ class Platform {
 
     // What the core waits for at the keyboard.
     struct Awaited {
-        bool key;       // a key wait; otherwise a typed line
-        bool lineEmpty; // nothing typed on the line yet
+        bool key; // a key wait; otherwise a typed line
     };
 
     // Why a wait ended, and what arrived.

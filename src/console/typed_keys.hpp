@@ -54,7 +54,9 @@ class Keyboard {
 
 class TypedKeys {
   public:
-    explicit TypedKeys(Keyboard& keyboard) : keyboard_(keyboard) {}
+    // `lineMode`: what the keys of a typed line mean besides the common ones.
+    explicit TypedKeys(Keyboard& keyboard, LineEditor::Mode lineMode = {})
+        : keyboard_(keyboard), editor_(lineMode) {}
 
     // Typing that arrived at `at`, in arrival order. wholeKey: nothing that arrives later joins these
     // bytes into one key (a key event's text); with no bytes, a key without text.

@@ -22,10 +22,8 @@ constexpr std::uint16_t leftShiftKey = 0xa0;
 constexpr std::uint16_t rightMenuKey = 0xa5;
 constexpr std::uint32_t altPressed = 0x0001 | 0x0002; // right or left Alt
 
-constexpr char ctrlD = 0x04;
 constexpr char ctrlH = 0x08;
 constexpr char ctrlU = 0x15;
-constexpr std::string_view ctrlZ = "\x1a";
 
 // Keys that only change what another key means, or a lock's state: never a press of their own.
 bool isModifier(std::uint16_t key) {
@@ -99,27 +97,6 @@ std::optional<std::string> ConsoleKeys::press(const ConsoleKeyEvent& event) {
     }
     highSurrogate_ = 0;
     return bytes;
-}
-
-std::optional<CtrlZLine::Answer> CtrlZLine::take(std::string_view press, bool lineEmpty) {
-    if (press == ctrlZ) {
-        if (!typed_) {
-            typed_ = true;
-            lineBeganWithIt_ = lineEmpty;
-        }
-        return Answer{"^Z", std::nullopt};
-    }
-    if (!typed_) {
-        return std::nullopt;
-    }
-    if (press != "\r") {
-        return Answer{};
-    }
-    typed_ = false;
-    if (lineBeganWithIt_) {
-        return Answer{"\n", std::string(1, ctrlD)}; // Ctrl-D on an empty line: input ends
-    }
-    return Answer{"", std::string(press)};
 }
 
 } // namespace kestrava

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace kestrava {
 
@@ -23,30 +22,12 @@ class ConsoleKeys {
   public:
     // The bytes of a finished press (empty for a key without text, such as an arrow or F1), or
     // nothing while the event is not a press of its own. Escape clears the line (Ctrl-U),
-    // Backspace is Ctrl-H, Enter a carriage return, Ctrl-Z itself (0x1a: see CtrlZLine).
+    // Backspace is Ctrl-H, Enter a carriage return, Ctrl-Z itself (0x1a, which the line editor takes as the
+    // console's line mode does).
     std::optional<std::string> press(const ConsoleKeyEvent& event);
 
   private:
     char16_t highSurrogate_ = 0; // the first half of a letter, waiting for its second
-};
-
-// Ctrl-Z in a typed line, as the console's own line mode takes it: shown as "^Z", it marks the end of the
-// line's text; Enter then ends input when the line began with it, and hands on the text before it when
-// not. Keys between it and Enter add nothing.
-class CtrlZLine {
-  public:
-    struct Answer {
-        std::string echo;
-        std::optional<std::string> handOn; // the key the line editor gets instead, if any
-    };
-
-    // What `press` does in a line where Ctrl-Z counts; nothing when the line editor takes it as it is.
-    // `lineEmpty`: nothing typed on the line yet.
-    std::optional<Answer> take(std::string_view press, bool lineEmpty);
-
-  private:
-    bool typed_ = false;
-    bool lineBeganWithIt_ = false;
 };
 
 } // namespace kestrava

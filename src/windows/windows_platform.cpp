@@ -38,6 +38,7 @@ Platform::Surroundings WindowsPlatform::surroundings() {
     return {.outputIsScreen = outputIsConsole_,
             .inputIsKeyboard = inputIsConsole_,
             .keyEvents = true,
+            .ctrlZEndsText = true,
             .noColor = std::getenv("NO_COLOR")};
 }
 
@@ -104,32 +105,19 @@ Instant WindowsPlatform::now() {
     return HighResolutionTimer::now();
 }
 
-Platform::Woken WindowsPlatform::awaitTyping(Instant deadline, Awaited awaited) {
-    for (;;) {
-        if (deadline != noDeadline) {
-            const auto milliseconds =
-                static_cast<DWORD>(std::min<Instant>(millisecondsUntil(deadline, now()), INFINITE - 1));
-            if (WaitForSingleObject(input_, milliseconds) == WAIT_TIMEOUT) {
-                return {Woken::Why::deadline};
-            }
-        }
-        const auto press = readPress();
-        if (!press) {
-            return {Woken::Why::gone};
-        }
-        std::optional<std::string> key = press;
-        if (!awaited.key) { // in a typed line, where Ctrl-Z counts
-            if (auto answer = ctrlZLine_.take(*press, awaited.lineEmpty)) {
-                if (outputIsConsole_ && !answer->echo.empty()) {
-                    write(answer->echo, baseColour, false);
-                }
-                key = std::move(answer->handOn);
-            }
-        }
-        if (key) {
-            return {Woken::Why::typing, std::move(*key), now(), true}; // a press is always a whole key
+Platform::Woken WindowsPlatform::awaitTyping(Instant deadline, Awaited /*awaited*/) {
+    if (deadline != noDeadline) {
+        const auto milliseconds =
+            static_cast<DWORD>(std::min<Instant>(millisecondsUntil(deadline, now()), INFINITE - 1));
+        if (WaitForSingleObject(input_, milliseconds) == WAIT_TIMEOUT) {
+            return {Woken::Why::deadline};
         }
     }
+    auto press = readPress();
+    if (!press) {
+        return {Woken::Why::gone};
+    }
+    return {Woken::Why::typing, std::move(*press), now(), true}; // a press is always a whole key
 }
 
 Platform::Woken WindowsPlatform::sleepUntil(Instant deadline) {

@@ -46,7 +46,6 @@ class WindowsPlatform final : public Platform {
     bool outputIsConsole_;
     HighResolutionTimer timer_;
     ConsoleKeys keys_;
-    CtrlZLine ctrlZLine_;
     bool sequences_ = false; // the console interprets output sequences: colours in 24-bit shades
 };
 

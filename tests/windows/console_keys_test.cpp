@@ -68,44 +68,5 @@ TEST(ConsoleKeys, EachKeyIsOnePressWithTheBytesATerminalSends) {
     }
 }
 
-TEST(CtrlZLine, CtrlZThenEnterEndsInputOnlyWhenTheLineBeganWithIt) {
-    using Answer = CtrlZLine::Answer;
-    struct Press {
-        std::string press;
-        bool lineEmpty;
-        std::optional<Answer> answer;
-    };
-    const std::string ctrlD = "\x04"; // what ends input on an empty line in the line editor
-    const struct {
-        const char* name;
-        std::vector<Press> presses;
-    } cases[] = {
-        {"a line without Ctrl-Z is the editor's", {{"1", true, std::nullopt}, {"\r", false, std::nullopt}}},
-        {"Ctrl-Z on an empty line, then Enter: input ends",
-         {{"\x1a", true, Answer{"^Z", std::nullopt}}, {"\r", true, Answer{"\n", ctrlD}}}},
-        {"keys between add nothing",
-         {{"\x1a", true, Answer{"^Z", std::nullopt}},
-          {"2", true, Answer{}},
-          {"\r", true, Answer{"\n", ctrlD}}}},
-        {"Ctrl-Z after text: Enter hands the text on",
-         {{"1", true, std::nullopt},
-          {"\x1a", false, Answer{"^Z", std::nullopt}},
-          {"2", false, Answer{}},
-          {"\r", false, Answer{"", "\r"}},
-          {"3", true, std::nullopt}}},
-    };
-    for (const auto& c : cases) {
-        CtrlZLine line;
-        for (const auto& [press, lineEmpty, expected] : c.presses) {
-            const auto answer = line.take(press, lineEmpty);
-            ASSERT_EQ(answer.has_value(), expected.has_value()) << c.name << ": " << press;
-            if (answer) {
-                EXPECT_EQ(answer->echo, expected->echo) << c.name << ": " << press;
-                EXPECT_EQ(answer->handOn, expected->handOn) << c.name << ": " << press;
-            }
-        }
-    }
-}
-
 } // namespace
 } // namespace kestrava

@@ -83,6 +83,18 @@ TEST(ConsoleCore, ModesFollowTheEnds) {
     }
 }
 
+TEST(ConsoleCore, WherePlatformsSayCtrlZEndsALinesTextTheLineEditorTakesItSo) {
+    const Platform::Surroundings console{
+        .outputIsScreen = true, .inputIsKeyboard = true, .keyEvents = true, .ctrlZEndsText = true};
+    Console ended(console, {{Kind::typing, 0, "\x1a", true}, {Kind::typing, 1 * ms, "\r", true}});
+    ended.platform->clearLog();
+    EXPECT_EQ(ended.core->readInput(), std::nullopt) << "Ctrl-Z began the line: input ends";
+    EXPECT_EQ(ended.platform->log(), "^Z\n");
+
+    Console line(console, {{Kind::typing, 0, "7\x1a", true}, {Kind::typing, 1 * ms, "\r", true}});
+    EXPECT_EQ(line.core->readInput(), "7\n");
+}
+
 TEST(ConsoleCore, AKeyWaitWithTheTerminalsLineModeAroundItTakesKeyModeForTheKeyAlone) {
     Console console({.inputIsKeyboard = true}, {{Kind::typing, 0, "a"}});
     EXPECT_TRUE(console.core->waitForKey());

@@ -81,10 +81,12 @@ struct Typing {
     std::vector<std::string> lines;
     bool ended = false;
     std::string pending;
+    std::string shown; // what the finished lines left on the screen
 };
 
-Typing typeAtPrompts(const std::string& keys, LineEditor::Placement placement = {}) {
-    LineEditor editor;
+Typing typeAtPrompts(const std::string& keys, LineEditor::Placement placement = {},
+                     LineEditor::Mode mode = {}) {
+    LineEditor editor(mode);
     editor.place(placement);
     Typing result;
     std::string_view rest = keys;
@@ -93,6 +95,7 @@ Typing typeAtPrompts(const std::string& keys, LineEditor::Placement placement = 
         result.echo += step.echo;
         if (step.line) {
             result.lines.push_back(*step.line);
+            result.shown += step.shownLine;
         }
         result.ended = step.inputEnded;
         rest.remove_prefix(step.consumed);
@@ -182,6 +185,47 @@ TEST(LineEditor, EditsLikeATerminalsLineMode) {
         EXPECT_EQ(typing.echo, c.echo) << c.name;
         EXPECT_EQ(typing.lines, c.lines) << c.name;
         EXPECT_EQ(typing.ended, c.ended) << c.name;
+    }
+}
+
+TEST(LineEditor, CtrlZEndsTheLinesTextWhereTheModeSaysAsAConsolesLineModeDoes) {
+    constexpr LineEditor::Mode console{.ctrlZEndsText = true};
+    const struct {
+        const char* name;
+        LineEditor::Mode mode;
+        std::string keys;
+        std::string echo;
+        std::vector<std::string> lines;
+        bool ended;
+        std::string shown;
+    } cases[] = {
+        {"elsewhere Ctrl-Z is one more control key", {}, "1\x1a\r", "1\n", {"1\n"}, false, "1\n"},
+        {"a line without Ctrl-Z is as anywhere", console, "1\r", "1\n", {"1\n"}, false, "1\n"},
+        {"Ctrl-Z on an empty line, then Enter: input ends", console, "\x1a\r5\r", "^Z\n", {}, true, ""},
+        {"keys after it add nothing, only Enter ends the line, each Ctrl-Z shows",
+         console,
+         "\x1a"
+         "2\x7f\x15\x04\n\x1a\r",
+         "^Z^Z\n",
+         {},
+         true,
+         ""},
+        {"a line emptied before Ctrl-Z began with it", console, "1\x7f\x1a\r", "1\b \b^Z\n", {}, true, ""},
+        {"Ctrl-Z after text: Enter hands the text on, and the next line is as anywhere",
+         console,
+         "1\x1a"
+         "2\r3\x1a\x1a\r4\r",
+         "1^Z\n3^Z^Z\n4\n",
+         {"1\n", "3\n", "4\n"},
+         false,
+         "1^Z\n3^Z^Z\n4\n"},
+    };
+    for (const auto& c : cases) {
+        const Typing typing = typeAtPrompts(c.keys, {}, c.mode);
+        EXPECT_EQ(typing.echo, c.echo) << c.name;
+        EXPECT_EQ(typing.lines, c.lines) << c.name;
+        EXPECT_EQ(typing.ended, c.ended) << c.name;
+        EXPECT_EQ(typing.shown, c.shown) << c.name;
     }
 }
 
