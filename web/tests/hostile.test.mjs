@@ -336,8 +336,12 @@ describe("a new build in the middle of a game", () => {
         const copy = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-site-"));
         fs.cpSync(siteDir, copy, { recursive: true });
         const page = path.join(copy, "index.html");
+        let deploys = 0;
         const deploy = (name) => {
             fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace(new RegExp(`(name="kestrava-${name}" content=")`), "$1new"));
+            // Each deploy a later second than the last: the server dates its files to the second.
+            const later = new Date(Date.now() + 2000 * ++deploys);
+            fs.utimesSync(page, later, later);
             fs.rmSync(`${page}.gz`, { force: true });
         };
         const server = await serveSite(copy);
