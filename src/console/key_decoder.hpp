@@ -1,6 +1,8 @@
 // Where one key press ends in the bytes a keyboard sends.
 #pragma once
 
+#include "console/clock.hpp"
+
 #include <cstddef>
 #include <string_view>
 
@@ -13,6 +15,9 @@ inline constexpr int restOfKeyMilliseconds = 30;
 // to longestStringBytes.
 inline constexpr int restOfStringMilliseconds = 100;
 inline constexpr std::size_t longestStringBytes = 256 * 1024;
+// The same two spans on the game's clock.
+inline constexpr Instant restOfKey = Instant{restOfKeyMilliseconds} * nanosecondsPerMillisecond;
+inline constexpr Instant restOfString = Instant{restOfStringMilliseconds} * nanosecondsPerMillisecond;
 
 // How many bytes make the first key of `typed`: one byte; a whole escape sequence (CSI "ESC [" and SS3
 // "ESC O", each with its parameters and final byte; the Linux console's F-keys "ESC [ [ x"; Alt+key

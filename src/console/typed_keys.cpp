@@ -4,12 +4,6 @@
 #include "console/key_decoder.hpp"
 
 namespace kestrava {
-namespace {
-
-constexpr Instant restOfKey = Instant{restOfKeyMilliseconds} * nanosecondsPerMillisecond;
-constexpr Instant restOfString = Instant{restOfStringMilliseconds} * nanosecondsPerMillisecond;
-
-} // namespace
 
 void TypedKeys::arrive(std::string_view bytes, Instant at, bool wholeKey) {
     if (bytes.empty() && !wholeKey) {

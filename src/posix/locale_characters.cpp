@@ -64,8 +64,7 @@ bool beginsControlSequence(std::string_view typed) {
 // When the rest of `sequence`, whose latest bytes came at `at`, is due at the latest: as the typed keys
 // take it, from its latest byte for a string, from its first for any other.
 Instant restDue(std::string_view sequence, Instant at, Instant firstDue) {
-    return beginsString(sequence) ? at + Instant{restOfStringMilliseconds} * nanosecondsPerMillisecond
-                                  : firstDue;
+    return beginsString(sequence) ? at + restOfString : firstDue;
 }
 
 } // namespace
@@ -127,8 +126,7 @@ std::string LocaleCharacters::fromLocale(std::string_view typed, Instant at) {
         std::size_t length = firstKeyLength(typed, false);
         if (length == 0) { // its rest comes in a later read
             sequence_ = std::string(typed);
-            sequenceDue_ =
-                restDue(typed, at, at + Instant{restOfKeyMilliseconds} * nanosecondsPerMillisecond);
+            sequenceDue_ = restDue(typed, at, at + restOfKey);
             length = typed.size();
         }
         converted.append(typed.substr(0, length));
@@ -181,8 +179,7 @@ bool LocaleCharacters::convertTyped(std::string_view text, bool ended, std::stri
 }
 
 Instant LocaleCharacters::letterDue() const {
-    return unfinished_.empty() ? noDeadline
-                               : letterBegun_ + Instant{restOfKeyMilliseconds} * nanosecondsPerMillisecond;
+    return unfinished_.empty() ? noDeadline : letterBegun_ + restOfKey;
 }
 
 std::string LocaleCharacters::giveUpLetter(Instant now) {
