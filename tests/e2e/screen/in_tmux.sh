@@ -30,11 +30,14 @@ eventually() {
 shown() { screen | grep -qF -- "$1"; }
 not_shown() { ! shown "$1"; }
 wait_for() { eventually shown "$1" || fail "never shown: $1"; }
+# A line of its own, not the command line that echoes it: the command has run.
+printed() { screen | grep -qxF -- "$1"; }
+wait_for_line() { eventually printed "$1" || fail "never printed: $1"; }
 wait_gone() { eventually not_shown "$1" || fail "still shown: $1"; }
 
 tmux_ new-session -d -s "$pane" -x 80 -y 24 "env -i PATH=$PATH HOME=${HOME:-/tmp} TERM=tmux-256color bash --norc --noprofile"
 tmux_ send-keys -t "$pane" 'stty -a | tr " " "\n" | grep -xc -e icanon -e echo; echo BEFORE-THE-GAME' Enter
-wait_for BEFORE-THE-GAME
+wait_for_line BEFORE-THE-GAME
 title=$(tmux_ display -p -t "$pane" '#{pane_title}')
 
 tmux_ send-keys -t "$pane" "clear; echo BEFORE-THE-GAME; KESTRAVA_PAUSE_SCALE=0 $game" Enter
@@ -88,7 +91,7 @@ tmux_ send-keys -t "$pane" C-c
 wait_gone "Nomad (poziom 1.)"
 wait_for BEFORE-THE-GAME
 tmux_ send-keys -t "$pane" 'stty -a | tr " " "\n" | grep -xc -e icanon -e echo; echo AFTER-THE-GAME' Enter
-wait_for AFTER-THE-GAME
+wait_for_line AFTER-THE-GAME
 [ "$(screen | grep -xc 2)" = 1 ] || fail "icanon or echo not given back"
 tmux_ capture-pane -p -e -t "$pane" | grep -q '184m' && fail "the game's colours left on the shell's screen"
 [ "$(tmux_ display -p -t "$pane" '#{pane_title}')" = "$title" ] || fail "the title not given back"
