@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <thread>
 
 namespace kestrava::e2e {
 namespace {
@@ -87,6 +88,20 @@ Campaign playWholeCampaign(ScriptedPlayer player) {
     return campaign;
 }
 
+// Whether an opponent ever gets through the player's guard rests on the calendar's second, which seeds
+// every draw: a campaign in which every blow was parried is played again in a later second, so that the
+// hurt lines are seen.
+Campaign playUntilHurt(const ScriptedPlayer& player) {
+    constexpr int campaigns = 3;
+    Campaign campaign = playWholeCampaign(player);
+    for (int played = 1; played < campaigns && occurrences(campaign.output, "Przeciwnik zadał Ci ") == 0;
+         ++played) {
+        std::this_thread::sleep_for(1s);
+        campaign = playWholeCampaign(player);
+    }
+    return campaign;
+}
+
 // How many times `pattern` matches from an occurrence of `anchor` on, each tried on its line and
 // `past` bytes of the next: linear in a campaign's output, which may run to megabytes, where a search
 // through all of it is not.
@@ -126,7 +141,7 @@ void expectColouredLinesOnly(const std::string& output) {
 class WholeCampaign : public ::testing::TestWithParam<ScriptedPlayer> {};
 
 TEST_P(WholeCampaign, FromTheFirstScreenToTheSignOff) {
-    const Campaign campaign = playWholeCampaign(GetParam());
+    const Campaign campaign = playUntilHurt(GetParam());
     const std::string& output = campaign.output;
     ASSERT_TRUE(campaign.exit) << "no sign-off, or no end after it";
     EXPECT_TRUE(campaign.exit->exited);
