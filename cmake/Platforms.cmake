@@ -2,7 +2,7 @@
 # behind the table of console/platform.hpp. Its CMakeLists.txt registers it with one call,
 #
 #   kestrava_add_platform(NAME <folder> SOURCES <its .cpp files> [LIBRARIES <what they link>]
-#                         [TESTS <folders of tests/ with its own suites>])
+#                         [TESTS <folders with its own suites: of its own folder, or of tests/>])
 #
 # which builds it as `kestrava_platform_<folder>` and keeps it from including the rules, the session or
 # another platform (cmake/Layers.cmake). KESTRAVA_PLATFORM picks the folder this build's game is made
@@ -33,6 +33,14 @@ function(kestrava_add_platform)
     if(platform_NAME STREQUAL KESTRAVA_PLATFORM)
         add_library(kestrava_platform INTERFACE)
         target_link_libraries(kestrava_platform INTERFACE ${library})
-        set_property(GLOBAL PROPERTY kestrava_platform_tests ${platform_TESTS})
+        set(suites)
+        foreach(suite IN LISTS platform_TESTS)
+            if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${suite})
+                list(APPEND suites ${CMAKE_CURRENT_SOURCE_DIR}/${suite})
+            else()
+                list(APPEND suites ${PROJECT_SOURCE_DIR}/tests/${suite})
+            endif()
+        endforeach()
+        set_property(GLOBAL PROPERTY kestrava_platform_tests ${suites})
     endif()
 endfunction()
