@@ -3,7 +3,7 @@
 #include "characters/game_state.hpp"
 #include "combat/game_random.hpp"
 #include "console/backend.hpp"
-#include "transcript_console.hpp"
+#include "transcript_platform.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +14,8 @@ namespace {
 
 // A Punk who answers 1 everywhere: melee strikes and parries, melee defence points, the first path.
 void wholeCampaignAsPunk(benchmark::State& state) {
-    TranscriptConsole console([]() -> std::optional<std::string> { return "1\n"; });
-    ScopedConsole installed(console);
+    RecordedConsole console([]() -> std::optional<std::string> { return "1\n"; });
+    ScopedConsole installed(console.core);
     std::time_t second = 1'700'000'000;
     ScopedGameClock steppedClock([&second] { return second++; });
 
@@ -24,8 +24,8 @@ void wholeCampaignAsPunk(benchmark::State& state) {
         ClassCharacters classes = buildClassCharacters();
         chosenClass = 1;
         playCampaign(classes);
-        transcriptBytes += console.transcript().size();
-        console.clearTranscript();
+        transcriptBytes += console.recorder.transcript().size();
+        console.recorder.clearTranscript();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -7,7 +7,7 @@
 #include "combat/opponent_selection.hpp"
 #include "combat/stage_threshold.hpp"
 #include "console/backend.hpp"
-#include "transcript_console.hpp"
+#include "transcript_platform.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +19,8 @@ namespace {
 
 // The Punk answers melee to every prompt: its best attack and its best defence.
 void stageOneAsPunk(benchmark::State& state) {
-    TranscriptConsole console([]() -> std::optional<std::string> { return "1\n"; });
-    ScopedConsole installed(console);
+    RecordedConsole console([]() -> std::optional<std::string> { return "1\n"; });
+    ScopedConsole installed(console.core);
     // A new second at every re-seed, so the draws vary and no duel repeats itself forever.
     std::time_t second = 1'700'000'000;
     ScopedGameClock steppedClock([&second] { return second++; });
@@ -39,7 +39,7 @@ void stageOneAsPunk(benchmark::State& state) {
             ++duels;
         }
         // Keeps the recorder's memory, so a long run measures the game and not a growing transcript.
-        console.clearTranscript();
+        console.recorder.clearTranscript();
     }
     state.counters["duels_per_stage"] =
         benchmark::Counter(static_cast<double>(duels), benchmark::Counter::kAvgIterations);

@@ -1,4 +1,4 @@
-// Where the console operations land: a platform's screen, or a recorder in tests.
+// Where the console operations land: the console core on a platform, the tests' recorder among them.
 // Every edition keeps the same contract, so the same input and clock give the same transcript.
 #pragma once
 

@@ -1,6 +1,6 @@
 // How a run of the game ends: the console is given back first, then the status tells the shell why.
 #include "app/game_session.hpp"
-#include "transcript_console.hpp"
+#include "transcript_platform.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,13 @@
 namespace kestrava {
 namespace {
 
-// A recorder that notes in a shared log when it is given back, and whether the game ended normally.
-class LoggedConsole : public TranscriptConsole {
+// A recorder that notes in a shared log when the console gives it back, and whether the game ended
+// normally.
+class LoggedPlatform : public TranscriptPlatform {
   public:
-    explicit LoggedConsole(std::string& log) : log_(log) {}
-    ~LoggedConsole() override { log_ += transcript() + "[console given back]"; }
-    void leaveLastScreen() override { log_ += "[last screen left]"; }
+    explicit LoggedPlatform(std::string& log) : TranscriptPlatform(typingLines("")), log_(log) {}
+    ~LoggedPlatform() override { log_ += transcript() + "[console given back]"; }
+    void leaveLastScreen(std::string_view /*farewell*/) override { log_ += "[last screen left]"; }
 
   private:
     std::string& log_;
@@ -29,8 +30,9 @@ struct Session {
 
 Session run(const std::function<void()>& play) {
     Session session{};
-    session.status = runGameSession([&] { return std::make_unique<LoggedConsole>(session.log); }, play,
-                                    [&](std::string_view message) { session.log += message; });
+    session.status = runGameSession(
+        [&] { return std::make_unique<ConsoleCore>(std::make_unique<LoggedPlatform>(session.log), 1.0); },
+        play, [&](std::string_view message) { session.log += message; });
     return session;
 }
 

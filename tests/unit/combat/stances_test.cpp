@@ -109,12 +109,12 @@ TEST(HeroStances, RollIsDrawnBeforeThePlayerIsAsked) {
     for (const auto stance : {chooseAttack, chooseDefence}) {
         *typed = false;
         Character hero = distinctFighter();
-        TranscriptConsole console([typed]() -> std::optional<std::string> {
+        RecordedConsole console([typed]() -> std::optional<std::string> {
             const bool first = !*typed;
             *typed = true;
             return first ? "9\n" : "1\n";
         });
-        ScopedConsole installed(console);
+        ScopedConsole installed(console.core);
         ScopedGameClock slowPlayer(clock);
         stance(hero);
         EXPECT_EQ(hero.effectivenessRoll, rollAfterSeeding(1000));

@@ -12,7 +12,7 @@ GameClock steppedClock(std::time_t firstSecond) {
     return [next] { return (*next)++; };
 }
 
-TranscriptConsole::Typist typingAlways(std::string line, int times) {
+TranscriptPlatform::Typist typingAlways(std::string line, int times) {
     auto left = std::make_shared<int>(times);
     return [line = std::move(line), left]() -> std::optional<std::string> {
         if (*left <= 0) {
@@ -27,18 +27,19 @@ std::string recordGame(const std::string& typedLines, const std::function<void()
     return recordGame(typingLines(typedLines), part, std::move(clock));
 }
 
-std::string recordGame(TranscriptConsole::Typist typist, const std::function<void()>& part, GameClock clock) {
+std::string recordGame(TranscriptPlatform::Typist typist, const std::function<void()>& part,
+                       GameClock clock) {
     chosenClass = 0;
     opponentRoll = 0;
-    TranscriptConsole console(std::move(typist));
-    ScopedConsole installed(console);
+    RecordedConsole console(std::move(typist));
+    ScopedConsole installed(console.core);
     ScopedGameClock fixed(std::move(clock));
     try {
         part();
     } catch (const InputEnded&) {
-        return console.transcript() + "<input ended>\n";
+        return console.recorder.transcript() + "<input ended>\n";
     }
-    return console.transcript();
+    return console.recorder.transcript();
 }
 
 } // namespace kestrava::testing

@@ -1,10 +1,10 @@
-// Runs a piece of the game in-process against a recording console, with a fixed clock.
+// Runs a piece of the game in-process on the console core over a recording platform, with a fixed clock.
 #pragma once
 
 #include "combat/game_random.hpp"
 #include "console/backend.hpp"
 #include "occurrences.hpp"
-#include "transcript_console.hpp"
+#include "transcript_platform.hpp"
 
 #include <ctime>
 #include <functional>
@@ -21,11 +21,11 @@ inline GameClock fixedClock(std::time_t second) {
 GameClock steppedClock(std::time_t firstSecond);
 
 // A player who types the same line every time, `times` times, then stops.
-TranscriptConsole::Typist typingAlways(std::string line, int times);
+TranscriptPlatform::Typist typingAlways(std::string line, int times);
 
 // Resets the run's shared numbers, then plays `part` with the typist's lines as the player's input.
 // Returns the transcript; input running out ends the part with "<input ended>", as the game would end.
-std::string recordGame(TranscriptConsole::Typist typist, const std::function<void()>& part,
+std::string recordGame(TranscriptPlatform::Typist typist, const std::function<void()>& part,
                        GameClock clock = fixedClock(1000));
 std::string recordGame(const std::string& typedLines, const std::function<void()>& part,
                        GameClock clock = fixedClock(1000));
