@@ -82,20 +82,27 @@ async function timeLoad(browser, address, shown, { condition = conditions[0], st
     return times;
 }
 
-// The page's storage with a game kept at the epilogue's choice, played through on this site.
+// The page's storage once the player has left it at the epilogue's choice, played through on this site:
+// a game brought back, not one still open in another tab.
 async function storageAtEpilogueChoice(browser, address) {
     const context = await browser.newContext();
     const game = new GamePage(await context.newPage());
     await game.page.goto(address);
-    let storage = null;
+    const left = new Error("left at the epilogue's choice");
     const answer = (what) => (what === "go on" ? game.press("Space") : game.enter(what));
     await playCampaign(game, { classNumber: 3, strongKind: 2, path: 3 }, answer, async (fresh) => {
-        if (!storage && fresh.includes("Czas wybrać:")) {
-            storage = await game.page.evaluate(() => Object.entries(localStorage));
+        if (fresh.includes("Czas wybrać:")) {
+            await game.page.goto("about:blank");
+            throw left;
+        }
+    }).catch((error) => {
+        if (error !== left) {
+            throw error;
         }
     });
+    const { origins } = await context.storageState();
     await context.close();
-    return storage;
+    return origins.flatMap(({ localStorage }) => localStorage.map(({ name, value }) => [name, value]));
 }
 
 // The site's files with a bare page of one line beside them, served from one folder.
