@@ -27,10 +27,13 @@ const readyForKey = () => typeof kestrava !== "undefined" && (kestrava.turns?.()
 
 // Keeps in `shownAt` the page's time of the first frame in which `shown()` holds: the frame about to be
 // painted. Times in the page's own clock, from navigation, are not delayed by the page's busy scripts.
+// The time is taken before `shown()` looks, as the look may lay the page out (a style that depends on
+// the layout), which the frame of a page that is not looked at does after it.
 function watchFirstFrame(shown) {
     const look = () => {
+        const frameTime = performance.now();
         if (shown()) {
-            window.shownAt = performance.now();
+            window.shownAt = frameTime;
         } else {
             requestAnimationFrame(look);
         }
