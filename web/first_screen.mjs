@@ -74,7 +74,7 @@ const filled = html
     .replace('<script src="kestrava-kept-screen.js"></script>', () => `<script>${inlined(keptScreen)}</script>`)
     .replace("<!--@KESTRAVA_FIRST_SCREEN_HEARD@-->", `<p>${heard}</p>`)
     .replace("<!--@KESTRAVA_FIRST_SCREEN@-->", shown);
-if (filled.includes("@KESTRAVA_FIRST_SCREEN") || filled.includes('href="kestrava-page.css"') || filled.includes('src="kestrava-kept-screen.js"')) {
+if (["@KESTRAVA_FIRST_SCREEN", 'href="kestrava-page.css"', 'src="kestrava-kept-screen.js"'].some((left) => filled.includes(left))) {
     throw new Error("first_screen.mjs: the page has no place for its first screen, its styles or its first script");
 }
 fs.writeFileSync(page, filled);

@@ -1,8 +1,8 @@
 // The screen the player sees before the game runs: a new game's first screen, written into the page when
 // it is built (from the game's own first screen), or the screen a game brought back was left on, kept
-// with its record (drawn by the page's first lines when they can tell it is this tab's to bring back,
-// otherwise here once the page has decided). The game takes it over when it first draws, in the same task as it draws its own
-// copy, so the browser never paints between the two.
+// with its record (drawn by the page's first lines where they can tell that game is this tab's, else
+// here once the page has decided). The game takes it over when it first draws, in the same task as it
+// draws its own copy, so the browser never paints between the two.
 //
 // A screen is kept as its blocks, as the page draws them: [picture (1 or 0), [[class, text], ...]].
 "use strict";

@@ -63,8 +63,10 @@ if (typeof document === "undefined") {
         const [key, length] = localStorage.getItem("kestrava-screen-kept").split(" ");
         const games = Object.keys(localStorage).filter((name) => name.startsWith("kestrava.game."));
         const text = localStorage.getItem(key);
-        const game = (sessionStorage.getItem("kestrava.tab") ?? games.join()) === key && text.length === Number(length) && JSON.parse(text);
-        const blocks = game.rules === document.querySelector('meta[name="kestrava-rules"]').content && kestravaScreenMarkup.validated(game.screen);
+        const own = sessionStorage.getItem("kestrava.tab");
+        const game = (own ?? games.join()) === key && text.length === Number(length) && JSON.parse(text);
+        const rules = document.querySelector('meta[name="kestrava-rules"]').content;
+        const blocks = game.rules === rules && kestravaScreenMarkup.validated(game.screen);
         if (blocks) {
             localStorage.setItem("kestrava-screen-kept", "true");
             kestravaScreenMarkup.replaceScreen(kestravaScreenMarkup.markup(blocks));
