@@ -7,7 +7,9 @@ import path from "node:path";
 import vm from "node:vm";
 
 const site = process.argv[2];
-const firstScreen = createRequire(import.meta.url)(path.join(site, "kestrava-first-screen.js"));
+const require = createRequire(import.meta.url);
+const firstScreen = require(path.join(site, "kestrava-first-screen.js"));
+const screenMarkup = require(path.join(site, "kestrava-kept-screen.js"));
 
 // The game's drawing up to the moment it first waits, whatever for.
 function playUntilFirstWait() {
@@ -50,26 +52,32 @@ function playUntilFirstWait() {
 
 const { writes, title, wait } = await playUntilFirstWait();
 const blocks = firstScreen.fromWrites(writes);
-const heard = firstScreen.escaped(firstScreen.heardText(blocks, title));
+const heard = screenMarkup.escaped(firstScreen.heardText(blocks, title));
 
 // At a key wait, the button that goes on stands after the screen's last line, where the game puts it.
 const page = path.join(site, "index.html");
 let html = fs.readFileSync(page, "utf8");
 const goOn = /<button type="button" id="go-on"[^>]*>[^<]*<\/button>\n/;
-let shown = firstScreen.markup(blocks);
+let shown = screenMarkup.markup(blocks);
 if (wait === "key" && blocks.length > 0 && !blocks.at(-1)[0]) {
     shown = shown.replace(/<\/div>$/, `${html.match(goOn)[0].trimEnd()}</div>`);
     html = html.replace(goOn, "");
 }
-// The styles come with the HTML, without a request of their own before the screen can be drawn.
+// The styles, and the script that draws a game brought back, come with the HTML, without a request of
+// their own before the screen can be drawn; without their comments and indents either, as every byte
+// comes before the first screen (neither has text that spans lines).
 const styles = path.join(site, "kestrava-page.css");
+const keptScreen = path.join(site, "kestrava-kept-screen.js");
+const inlined = (file) => fs.readFileSync(file, "utf8").replace(/\/\*[^]*?\*\/\n?/g, "").replace(/^ +/gm, "");
 const filled = html
-    .replace('<link rel="stylesheet" href="kestrava-page.css">', () => `<style>${fs.readFileSync(styles, "utf8")}</style>`)
+    .replace('<link rel="stylesheet" href="kestrava-page.css">', () => `<style>${inlined(styles)}</style>`)
+    .replace('<script src="kestrava-kept-screen.js"></script>', () => `<script>${inlined(keptScreen)}</script>`)
     .replace("<!--@KESTRAVA_FIRST_SCREEN_HEARD@-->", `<p>${heard}</p>`)
     .replace("<!--@KESTRAVA_FIRST_SCREEN@-->", shown);
-if (filled.includes("@KESTRAVA_FIRST_SCREEN") || filled.includes('href="kestrava-page.css"')) {
-    throw new Error("first_screen.mjs: the page has no place for its first screen or its styles");
+if (["@KESTRAVA_FIRST_SCREEN", 'href="kestrava-page.css"', 'src="kestrava-kept-screen.js"'].some((left) => filled.includes(left))) {
+    throw new Error("first_screen.mjs: the page has no place for its first screen, its styles or its first script");
 }
 fs.writeFileSync(page, filled);
 fs.rmSync(styles);
+fs.rmSync(keptScreen);
 process.exit(0); // the game still waits

@@ -1,7 +1,8 @@
 // The screen the player sees before the game runs: a new game's first screen, written into the page when
 // it is built (from the game's own first screen), or the screen a game brought back was left on, kept
-// with its record. The game takes it over when it first draws, in the same task as it draws its own
-// copy, so the browser never paints between the two.
+// with its record (drawn by the page's first lines where they can tell that game is this tab's, else
+// here once the page has decided). The game takes it over when it first draws, in the same task as it
+// draws its own copy, so the browser never paints between the two.
 //
 // A screen is kept as its blocks, as the page draws them: [picture (1 or 0), [[class, text], ...]].
 "use strict";
@@ -9,24 +10,6 @@
 const kestravaFirstScreen = (() => {
     // A row of one letter repeated (the sheets' separators), which the page shrinks to fit the window.
     const isRule = (text) => text.length >= 20 && text === text[0].repeat(text.length);
-
-    const classes = new Set(["", "hit", "hurt", "rule", "answer"]);
-    const escaped = (text) => text.replace(/[&<>"]/g, (letter) => `&#${letter.charCodeAt(0)};`);
-
-    // The blocks' HTML, as the page's own drawing makes it: every span heard from the live region.
-    function markup(blocks) {
-        return blocks
-            .map(([picture, spans]) => {
-                const inside = spans
-                    .map(([name, text]) => {
-                        const columns = name === "rule" ? ` style="--columns: ${text.length};"` : "";
-                        return `<span class="${name}" aria-hidden="true"${columns}>${escaped(text)}</span>`;
-                    })
-                    .join("");
-                return picture ? `<div class="picture" aria-hidden="true">${inside}</div>` : `<div class="text">${inside}</div>`;
-            })
-            .join("");
-    }
 
     // What a screen reader hears of a screen read out whole: the picture by its name, then the text
     // without the answers (heard as they were typed).
@@ -56,29 +39,13 @@ const kestravaFirstScreen = (() => {
         return blocks;
     }
 
-    // A kept screen as read back from storage: its blocks, or null for one that is not a screen.
-    const maximumLetters = 1 << 16;
-    function validated(blocks) {
-        const isSpan = (span) =>
-            Array.isArray(span) && span.length === 2 && classes.has(span[0]) && typeof span[1] === "string";
-        const isBlock = (block) =>
-            Array.isArray(block) && block.length === 2 && (block[0] === 0 || block[0] === 1) &&
-            Array.isArray(block[1]) && block[1].every(isSpan);
-        if (!Array.isArray(blocks) || blocks.length === 0 || !blocks.every(isBlock)) {
-            return null;
-        }
-        const letters = blocks.reduce((sum, [, spans]) => sum + spans.reduce((count, [, text]) => count + text.length, 0), 0);
-        return letters <= maximumLetters ? blocks : null;
-    }
-
-    const shared = { isRule, escaped, markup, heardText, fromWrites, validated };
+    const shared = { isRule, heardText, fromWrites };
     if (typeof document === "undefined") {
         return shared; // the page's build, in node
     }
 
     const screen = document.getElementById("screen");
     const live = document.getElementById("live");
-    const controls = document.getElementById("controls");
     const gettingReady = document.getElementById("getting-ready");
 
     // Until the game draws, the screen shown is this one's; `heard` is what the live region holds of a
@@ -94,16 +61,14 @@ const kestravaFirstScreen = (() => {
             return;
         }
         waiting = false;
-        for (const control of screen.querySelectorAll(".control")) {
-            controls.append(control);
-        }
-        screen.replaceChildren();
+        kestravaScreenMarkup.replaceScreen("");
         clearTimeout(readyTimer);
         gettingReady.textContent = "";
     }
 
     // Whether a screen is kept with a game tells the page's first lines (before this script) to hide a
-    // new game's first screen, which a game brought back then replaces; the mark is set once a visit.
+    // new game's first screen, which a game brought back then replaces; the mark is set once a visit,
+    // and a game left names itself in it (which a game taken here undoes).
     const screenKeptKey = "kestrava-screen-kept";
     let screenKeptMarked = false;
     function rememberScreenKept() {
@@ -136,10 +101,11 @@ const kestravaFirstScreen = (() => {
         // brought back once it is back, as the game reads its screen out.
         bringBack(game) {
             if (game) {
-                const blocks = validated(game.screen);
+                rememberScreenKept();
+                const blocks = kestravaScreenMarkup.validated(game.screen);
                 withdraw();
                 if (blocks) {
-                    screen.innerHTML = markup(blocks);
+                    kestravaScreenMarkup.replaceScreen(kestravaScreenMarkup.markup(blocks));
                     waiting = true;
                 }
             } else {
@@ -150,6 +116,13 @@ const kestravaFirstScreen = (() => {
         giveWay,
         withdraw,
         forgetKept: forgetScreenKept,
+        // Leaving the page with a game kept (`kept`: its key and its record's length), the mark names it,
+        // for the page's first lines to draw its screen on the next load, while its record is the same.
+        leave(kept) {
+            if (kept) {
+                kestravaStorage.write(screenKeptKey, `${kept.key} ${kept.length}`);
+            }
+        },
         // The part of the game's text for the live region that the player has not heard yet: the
         // screen shown before the game was heard whole, once.
         unheard(text) {

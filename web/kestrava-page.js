@@ -482,6 +482,8 @@ const kestrava = (() => {
     document.addEventListener("freeze", outOfSight);
     document.addEventListener("resume", followVisibility);
     window.addEventListener("pagehide", outOfSight);
+    // A page kept to come back to (in the browser's history) still plays its game.
+    window.addEventListener("pagehide", (event) => event.persisted || firstScreen.leave(savedGame.keptNow()));
     window.addEventListener("pageshow", followVisibility);
     applyMuted();
 

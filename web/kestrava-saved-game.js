@@ -164,6 +164,11 @@ const kestravaSavedGame = (() => {
             record.savedAt = Date.now();
             return kestravaStorage.write(key, JSON.stringify(record));
         },
+        // This tab's game as kept now, { key, length } (of its record), or null where none is kept here.
+        keptNow() {
+            const text = key && !takenOver ? kestravaStorage.read(key) : null;
+            return text && { key, length: text.length };
+        },
         forget() {
             if (!takenOver) {
                 kestravaStorage.remove(key);

@@ -27,10 +27,13 @@ const readyForKey = () => typeof kestrava !== "undefined" && (kestrava.turns?.()
 
 // Keeps in `shownAt` the page's time of the first frame in which `shown()` holds: the frame about to be
 // painted. Times in the page's own clock, from navigation, are not delayed by the page's busy scripts.
+// The time is taken before `shown()` looks, as the look may lay the page out (a style that depends on
+// the layout), which the frame of a page that is not looked at does after it.
 function watchFirstFrame(shown) {
     const look = () => {
+        const frameTime = performance.now();
         if (shown()) {
-            window.shownAt = performance.now();
+            window.shownAt = frameTime;
         } else {
             requestAnimationFrame(look);
         }
@@ -82,20 +85,27 @@ async function timeLoad(browser, address, shown, { condition = conditions[0], st
     return times;
 }
 
-// The page's storage with a game kept at the epilogue's choice, played through on this site.
+// The page's storage once the player has left it at the epilogue's choice, played through on this site:
+// a game brought back, not one still open in another tab.
 async function storageAtEpilogueChoice(browser, address) {
     const context = await browser.newContext();
     const game = new GamePage(await context.newPage());
     await game.page.goto(address);
-    let storage = null;
+    const left = new Error("left at the epilogue's choice");
     const answer = (what) => (what === "go on" ? game.press("Space") : game.enter(what));
     await playCampaign(game, { classNumber: 3, strongKind: 2, path: 3 }, answer, async (fresh) => {
-        if (!storage && fresh.includes("Czas wybrać:")) {
-            storage = await game.page.evaluate(() => Object.entries(localStorage));
+        if (fresh.includes("Czas wybrać:")) {
+            await game.page.goto("about:blank");
+            throw left;
+        }
+    }).catch((error) => {
+        if (error !== left) {
+            throw error;
         }
     });
+    const { origins } = await context.storageState();
     await context.close();
-    return storage;
+    return origins.flatMap(({ localStorage }) => localStorage.map(({ name, value }) => [name, value]));
 }
 
 // The site's files with a bare page of one line beside them, served from one folder.

@@ -32,19 +32,26 @@ async function watchFrames(page) {
 }
 const framesSeen = (page) => page.evaluate(() => [...framesSeen]);
 
-// A page whose game's WebAssembly (and the page's script, if `pageScriptHeld`) is held back until
-// `release()`: the page as on a slow link.
-async function pageWithGameHeld(pageScriptHeld = false) {
-    const page = await session.browser.newPage();
-    await watchFrames(page);
+// Holds back the page's requests for the files `held` matches until the function returned is called:
+// the page as on a slow link.
+async function holdBack(page, held) {
     let release;
     const released = new Promise((resolve) => {
         release = resolve;
     });
-    await page.route(pageScriptHeld ? /kestrava(\.wasm|-page\.js)$/ : /kestrava\.wasm$/, async (route) => {
+    await page.route(held, async (route) => {
         await released;
         await route.continue();
     });
+    return release;
+}
+
+// A page whose game's WebAssembly (and the page's script, if `pageScriptHeld`) is held back until
+// `release()`.
+async function pageWithGameHeld(pageScriptHeld = false) {
+    const page = await session.browser.newPage();
+    await watchFrames(page);
+    const release = await holdBack(page, pageScriptHeld ? /kestrava(\.wasm|-page\.js)$/ : /kestrava\.wasm$/);
     return { page, release };
 }
 
@@ -105,16 +112,99 @@ describe("a new game's first screen", () => {
 });
 
 describe("a game brought back", () => {
-    // A game at the intro's second screen, reloaded with its WebAssembly held back; `kept`, if given,
-    // replaces the screen kept with the game's record (null: none kept).
-    async function reloadHeld(kept = {}) {
+    // A game at the intro's second screen, on a page of its own.
+    async function gameLeftOnSecondScreen() {
         const game = await GamePage.open(session.browser, `${session.site.url}index.html?pause=0`);
         await game.untilPlayerTurn(0);
         for (let wait = 0; wait < 3; ++wait) {
             await game.press("Space");
         }
-        const left = { screen: await game.page.evaluate(seenScreen), text: await game.screenText() };
-        await game.page.evaluate((change) => {
+        return { page: game.page, screen: await game.page.evaluate(seenScreen), text: await game.screenText() };
+    }
+    // Runs `load` on `page` with every script but the HTML's own held back until `release()`, and waits
+    // for two frames after the first.
+    async function loadWithScriptsHeld(page, load) {
+        const release = await holdBack(page, /\.(js|wasm)$/);
+        await load();
+        await page.waitForFunction(() => framesSeen.size > 0 && new Promise((frame) => requestAnimationFrame(() => requestAnimationFrame(frame))));
+        assert.equal(await page.evaluate(() => typeof kestravaFirstScreen), "undefined", "the page's scripts are held");
+        return release;
+    }
+
+    for (const [where, reopen] of [
+        ["after a reload", async (page) => {
+            await watchFrames(page);
+            return { page, load: () => page.reload({ waitUntil: "commit" }) };
+        }],
+        ["in a new tab, with no other game kept", async (page) => {
+            await page.close();
+            const tab = await session.browser.newPage();
+            await watchFrames(tab);
+            return { page: tab, load: () => tab.goto(`${session.site.url}index.html?pause=0`, { waitUntil: "commit" }) };
+        }],
+    ]) {
+        test(`${where}, the screen it was left on is in the page's first frame, before its scripts run`, async () => {
+            const left = await gameLeftOnSecondScreen();
+            const { page, load } = await reopen(left.page);
+            const release = await loadWithScriptsHeld(page, load);
+            assert.deepEqual(await page.evaluate(seenScreen), left.screen);
+            assert.deepEqual(await framesSeen(page), [left.text], "every frame shows it, and only it");
+            assert.equal(await liveText(page), "", "heard once the game is back");
+            release();
+            await ready(page);
+            assert.deepEqual(await page.evaluate(seenScreen), left.screen);
+            assert.equal(await liveText(page), left.text);
+            await page.close();
+        });
+    }
+
+    // Where the page may bring back another game than the one left, or none, the HTML's copy of a new
+    // game is not shown either: the page's scripts decide.
+    for (const [what, change] of [
+        ["while another tab plays it", async () => true],
+        ["when its record is of other rules", async (page) => {
+            await page.evaluate(() => {
+                const key = sessionStorage.getItem("kestrava.tab");
+                const record = JSON.parse(localStorage.getItem(key));
+                record.rules = [...record.rules].reverse().join(""); // as long: the record looks untouched
+                localStorage.setItem(key, JSON.stringify(record));
+            });
+        }],
+        ["when another game was kept later", async (page) => {
+            await page.evaluate(() => {
+                const record = JSON.parse(localStorage.getItem(sessionStorage.getItem("kestrava.tab")));
+                Object.assign(record, { answers: [null], pauses: 0, screen: null, savedAt: Date.now() + 60_000 });
+                localStorage.setItem("kestrava.game.later", JSON.stringify(record));
+            });
+        }],
+    ]) {
+        test(`in a new tab ${what}, nothing is drawn before the page's scripts decide`, async () => {
+            const left = await gameLeftOnSecondScreen();
+            const played = await change(left.page);
+            if (!played) {
+                await left.page.close();
+            }
+            const page = await session.browser.newPage();
+            page.on("dialog", (dialog) => dialog.dismiss()); // a second game here, not the other tab's
+            await watchFrames(page);
+            const release = await loadWithScriptsHeld(page, () =>
+                page.goto(`${session.site.url}index.html?pause=0`, { waitUntil: "commit" }),
+            );
+            assert.deepEqual(await framesSeen(page), [""], "the screen is hidden");
+            release();
+            await ready(page);
+            assert.ok((await framesSeen(page)).every((text) => !text.startsWith(left.text)), "no frame of the game left");
+            await page.close();
+            await (played && left.page.close());
+        });
+    }
+
+
+    // A game at the intro's second screen, reloaded with its WebAssembly held back; `kept`, if given,
+    // replaces the screen kept with the game's record (null: none kept).
+    async function reloadHeld(kept = {}) {
+        const left = await gameLeftOnSecondScreen();
+        await left.page.evaluate((change) => {
             const key = sessionStorage.getItem("kestrava.tab"); // the record of this tab's game
             const record = JSON.parse(localStorage.getItem(key));
             for (const [field, value] of Object.entries(change)) {
@@ -122,7 +212,7 @@ describe("a game brought back", () => {
             }
             localStorage.setItem(key, JSON.stringify(record));
         }, kept);
-        await game.page.close();
+        await left.page.close();
         const { page, release } = await pageWithGameHeld();
         // The page's script late, as on a slow link: until it runs a new game's first screen is not shown.
         await page.route("**/kestrava-page.js", async (route) => {
