@@ -174,6 +174,31 @@ export class GamePage {
         return this.answer(() => this.driver.tap(name));
     }
 
+    // Plays the game through to its end at pause 0, answering every prompt with a number from 1 to 3 at
+    // random, and returns the last record kept before the end.
+    playToEnd() {
+        return this.evaluate(async () => {
+            const field = document.getElementById("answer-field");
+            let kept = null;
+            const setItem = Storage.prototype.setItem;
+            Storage.prototype.setItem = function (key, value) {
+                kept = key.startsWith("kestrava.game") ? value : kept;
+                return setItem.call(this, key, value);
+            };
+            while (kestrava.turn() !== "end") {
+                if (kestrava.turn() === "key") {
+                    document.body.dispatchEvent(new KeyboardEvent("keydown", { key: " ", bubbles: true }));
+                } else if (kestrava.turn() === "line") {
+                    field.value = String(1 + Math.floor(Math.random() * 3));
+                    field.form.requestSubmit();
+                }
+                await new Promise((resolve) => setTimeout(resolve));
+            }
+            Storage.prototype.setItem = setItem;
+            return JSON.parse(kept);
+        });
+    }
+
     // The screen's text since its last clear, without the page's own controls.
     screenText() {
         return this.evaluate(() => kestrava.screenText());
