@@ -86,7 +86,7 @@ describe("offline and installable", () => {
             await game.untilPlayerTurn(0);
             await game.press("Space");
             await page.waitForFunction(() => kestrava.music.context?.state === "running");
-            await page.waitForFunction(async () => (await caches.match("muzyka.mp3")) !== undefined, null, { timeout: 10_000 });
+            await game.untilTrue(async () => (await caches.match("muzyka.mp3")) !== undefined);
             await page.context().setOffline(true);
             await page.reload();
             await game.untilPlayerTurn(0);
@@ -143,7 +143,7 @@ describe("offline and installable", () => {
         assert.equal(await pageMeta(game, "build"), newBuild);
         assert.equal(await game.turn(), "key");
         assert.equal(await page.textContent("#notice"), "");
-        await page.waitForFunction((kept) => caches.keys().then((names) => names.join() === kept), `kestrava-${newBuild}`);
+        await game.untilTrue((kept) => caches.keys().then((names) => names.join() === kept), `kestrava-${newBuild}`);
 
         // An address naming a build no longer kept, or no build of the game's, gets the current build.
         for (const named of [oldBuild, "..%2Fkestrava-" + newBuild, "x"]) {

@@ -5,6 +5,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 import { fileURLToPath } from "node:url";
 import { after, before, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
@@ -93,6 +94,18 @@ export function servedSiteInBrowser(device = desktop) {
     return session;
 }
 
+// Until `work`, run in the page by `evaluate`, gives true, asked every 20 ms; `work` may be async, as
+// when it asks the browser's caches (Playwright's waitForFunction takes its promise for true at once).
+export async function until(evaluate, work, argument, timeout = 30_000) {
+    const deadline = performance.now() + timeout;
+    while (!(await evaluate(work, argument))) {
+        if (performance.now() > deadline) {
+            throw new Error(`waited ${timeout} ms for ${work}`);
+        }
+        await sleep(20);
+    }
+}
+
 // Playwright's page as the tests' driver of a page in any engine (see engines.mjs).
 export function chromiumDriver(page) {
     return {
@@ -131,6 +144,11 @@ export class GamePage {
 
     evaluate(work, argument) {
         return this.driver.evaluate(work, argument);
+    }
+
+    // Until `work`, which may be async, gives true in the page.
+    untilTrue(work, argument, timeout) {
+        return until((...asked) => this.evaluate(...asked), work, argument, timeout);
     }
 
     // How often the game has waited for the player with its screen drawn.
