@@ -112,10 +112,15 @@ describe("offline and installable", () => {
         await game.page.close();
     });
 
-    test("a game of other rules than a new build's plays on with its own build's files, kept until it ends", async () => {
+    test("a game of other rules than a new build's plays on with its own build's files, kept until it ends", async (context) => {
         const copy = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-site-"));
         fs.cpSync(siteDir, copy, { recursive: true });
         const copyServer = await serveSite(copy);
+        // Its server stopped even when the test fails: left running, it would hold the whole run.
+        context.after(() => {
+            copyServer.close();
+            fs.rmSync(copy, { recursive: true, force: true });
+        });
         const game = await openControlledGame(copyServer.url);
         const { page } = game;
         await game.press("Space");
@@ -152,8 +157,6 @@ describe("offline and installable", () => {
             assert.equal(await pageMeta(game, "build"), newBuild, named);
         }
         await page.close();
-        copyServer.close();
-        fs.rmSync(copy, { recursive: true, force: true });
     });
 });
 
