@@ -28,14 +28,18 @@ self.addEventListener("activate", (event) => {
 // unless a newer worker is on its way with a cache of its own.
 self.addEventListener("message", (event) => {
     const needed = event.data?.keepBuilds;
-    if (!Array.isArray(needed) || self.registration.installing || self.registration.waiting) {
+    if (!Array.isArray(needed)) {
         return;
     }
     const kept = new Set([cacheName, ...needed.map((name) => `kestrava-${name}`)]);
+    // Asked once the names are known: a worker installing after that has a cache they do not hold.
+    const onItsWay = () => self.registration.installing || self.registration.waiting;
     event.waitUntil(
-        caches
-            .keys()
-            .then((names) => Promise.all(names.filter((name) => name.startsWith("kestrava-") && !kept.has(name)).map((name) => caches.delete(name)))),
+        caches.keys().then((names) =>
+            onItsWay()
+                ? undefined
+                : Promise.all(names.filter((name) => name.startsWith("kestrava-") && !kept.has(name)).map((name) => caches.delete(name))),
+        ),
     );
 });
 
