@@ -367,6 +367,11 @@ const kestrava = (() => {
                 onTakenOver: () => showNotice("Ta gra toczy się teraz w innej karcie i tam jest zapisywana."),
             })
             .then((kept) => {
+                if (kept.moveTo) {
+                    // A game of other rules goes on in the build that started it, whose files are kept.
+                    window.location.replace(kept.moveTo);
+                    return new Promise(() => {});
+                }
                 if (kept.dropped) {
                     showNotice(droppedNotices[kept.dropped]);
                 }
@@ -628,11 +633,11 @@ const kestrava = (() => {
         clear();
         Module.callMain([]);
     }
-    playAgain.addEventListener("click", startCleanGame);
+    playAgain.addEventListener("click", () => savedGame.newGameOnCurrentBuild() || startCleanGame());
 
     // A new game in the middle of one, once the player has said so: the page starts afresh.
     newGameButton.addEventListener("click", () => {
-        if (window.confirm("Zacząć nową grę? Ta gra przepadnie.")) {
+        if (window.confirm("Zacząć nową grę? Ta gra przepadnie.") && !savedGame.newGameOnCurrentBuild()) {
             savedGame.forget();
             savedGame.keep(savedGame.fresh()); // what this tab brings back: a game not yet begun
             window.location.reload();

@@ -1,8 +1,9 @@
 // The games under way, kept in the browser's storage after every answer so a reload or a discarded tab
 // brings them back: each under a key of its own, with what decides its text and rules (the game's
-// build of them), when it was last kept, every clock answer the game read, every answer given (null
-// for a key at a key wait, the line at a prompt), how many pauses it has slept, and the screen last
-// seen (`screen`, which the first screen's script reads). A game belongs to the one tab that plays it.
+// build of them), the build of the page that started it, when it was last kept, every clock answer the
+// game read, every answer given (null for a key at a key wait, the line at a prompt), how many pauses
+// it has slept, and the screen last seen (`screen`, which the first screen's script reads). A game
+// belongs to the one tab that plays it.
 // Nothing of it leaves the browser.
 "use strict";
 
@@ -44,6 +45,17 @@ const kestravaSavedGame = (() => {
     const keyPrefix = "kestrava.game.";
     const tabKey = "kestrava.tab"; // in the tab's own storage: the key of the game it plays
     const rules = document.querySelector('meta[name="kestrava-rules"]')?.content ?? "";
+    const build = document.querySelector('meta[name="kestrava-build"]')?.content ?? "";
+    // A page of an earlier build, kept by the service worker for a game of other rules than the
+    // current build's, has its build in its address; the current build's page has none.
+    const address = new URL(window.location.href);
+    const pinned = address.searchParams.get("build") === build;
+    if (address.searchParams.has("build") && !pinned) {
+        address.searchParams.delete("build"); // that build is no longer kept: this is the current one
+        history.replaceState(history.state, "", address);
+    }
+    const builds = typeof caches !== "undefined" && navigator.serviceWorker?.controller ? caches : null;
+    const newGameKey = "kestrava.new-game"; // in the tab's own storage: a new game asked for on an earlier build
 
     const isWholeSeconds = (value) => Number.isSafeInteger(value) && value >= 0;
     const isAnswer = (value) => value === null || typeof value === "string";
@@ -54,8 +66,9 @@ const kestravaSavedGame = (() => {
     const pausesPerAnswer = 20; // more than any screen of the game holds between two answers
     const isList = (list, isEntry) => Array.isArray(list) && list.length <= mostReadings && list.every(isEntry);
 
-    // The record kept under `key`: { game } to bring back, or { dropped } with why not.
-    function read(key) {
+    // The record kept under `key`: { game } to bring back, { elsewhere } with the build that still
+    // brings it back, or { dropped } with why not.
+    async function read(key) {
         const text = kestravaStorage.read(key) ?? "";
         let game = null;
         try {
@@ -67,7 +80,11 @@ const kestravaSavedGame = (() => {
             !isWholeSeconds(game.pauses) || game.pauses > mostReadings * pausesPerAnswer) {
             return { key, dropped: "unreadable" };
         }
-        return game.rules === rules ? { key, game } : { key, dropped: "rules" };
+        if (game.rules === rules) {
+            return { key, game };
+        }
+        const kept = typeof game.build === "string" && (await builds?.has(`kestrava-${game.build}`).catch(() => false));
+        return kept ? { key, game, elsewhere: game.build } : { key, dropped: "rules" };
     }
 
     let key = null; // this tab's game's
@@ -77,6 +94,26 @@ const kestravaSavedGame = (() => {
     function playHere(gameKey) {
         key = gameKey;
         kestravaStorage.write(tabKey, key, "sessionStorage");
+    }
+
+    // The service worker lets go of earlier builds' files but for those of the kept games.
+    function keepBuilds(needed) {
+        navigator.serviceWorker?.ready
+            .then((registration) => registration.active?.postMessage({ keepBuilds: [build, ...needed] }))
+            .catch(() => {});
+    }
+
+    function forget() {
+        if (!takenOver) {
+            kestravaStorage.remove(key);
+        }
+    }
+
+    // Where an earlier build's page sends the tab for a new game: the current build's page.
+    function currentBuildForNewGame() {
+        kestravaStorage.write(newGameKey, "", "sessionStorage");
+        address.searchParams.delete("build");
+        return address.href;
     }
 
     const newKey = () => keyPrefix + Date.now().toString(36) + Math.random().toString(36).slice(2, 8);
@@ -118,28 +155,44 @@ const kestravaSavedGame = (() => {
 
     return {
         // Decides which game this tab plays and resolves to { game } to bring back, or {} for a new game,
-        // with `dropped` ("unreadable" or "rules") when a kept record had to be dropped. The tab's own game
-        // comes first (after a reload), then the game kept last. `takeOver()` asks whether to take a game
-        // another tab plays, or start a second game here.
+        // with `dropped` ("unreadable" or "rules") when a kept record had to be dropped, or { moveTo } with
+        // the address of the page that plays it: an earlier build's for a game of its rules. The tab's own
+        // game comes first (after a reload), then the game kept last. `takeOver()` asks whether to take a
+        // game another tab plays, or start a second game here.
         async take({ takeOver, onTakenOver }) {
             sayTakenOver = onTakenOver;
-            const kept = kestravaStorage
-                .keys()
-                .filter((name) => name.startsWith(keyPrefix))
-                .map(read);
+            const kept = await Promise.all(
+                kestravaStorage
+                    .keys()
+                    .filter((name) => name.startsWith(keyPrefix))
+                    .map(read),
+            );
             const dropped = kept.find((record) => record.dropped)?.dropped;
             kept.filter((record) => record.dropped).forEach((record) => kestravaStorage.remove(record.key));
-            // A game with answers before one only opened, the latest first.
+            keepBuilds(kept.filter((record) => record.elsewhere).map((record) => record.elsewhere));
+            // A game with answers before one only opened, the latest first; an earlier build's page
+            // plays only its own.
             const begun = ({ game }) => Number(game.answers.length > 0);
             const readable = kept
-                .filter((record) => record.game)
+                .filter((record) => record.game && !(pinned && record.elsewhere))
                 .sort((a, b) => begun(b) - begun(a) || b.game.savedAt - a.game.savedAt);
             const own = kestravaStorage.read(tabKey, "sessionStorage");
-            const chosen = readable.find((record) => record.key === own) ?? readable[0];
+            const newGameAsked = kestravaStorage.read(newGameKey, "sessionStorage") !== null;
+            kestravaStorage.remove(newGameKey, "sessionStorage");
+            const chosen = newGameAsked ? null : (readable.find((record) => record.key === own) ?? readable[0]);
             const result = dropped ? { dropped } : {};
+            if (chosen?.elsewhere) {
+                playHere(chosen.key); // that build's page finds it as this tab's own
+                const there = new URL(window.location.href);
+                there.searchParams.set("build", chosen.elsewhere);
+                return { moveTo: there.href };
+            }
             const claimed =
                 chosen &&
                 (!hasLocks || (await claim(chosen.key)) || (takeOver() && (await claim(chosen.key, { steal: true }))));
+            if (!claimed && pinned) {
+                return { moveTo: currentBuildForNewGame() }; // an earlier build's page starts no game
+            }
             if (!claimed) {
                 startHere(newKey());
                 return result;
@@ -153,7 +206,16 @@ const kestravaSavedGame = (() => {
                 takenOver = false;
                 startHere(newKey());
             }
-            return { rules, savedAt: 0, clock: [], answers: [], pauses: 0 };
+            return { rules, build, savedAt: 0, clock: [], answers: [], pauses: 0 };
+        },
+        // On an earlier build's page, a new game is the current build's: true once that page is asked for.
+        newGameOnCurrentBuild() {
+            if (!pinned) {
+                return false;
+            }
+            forget();
+            window.location.replace(currentBuildForNewGame());
+            return true;
         },
         // False when the browser did not keep it (storage refused or full); a game another tab took is
         // kept there, not here.
@@ -169,10 +231,6 @@ const kestravaSavedGame = (() => {
             const text = key && !takenOver ? kestravaStorage.read(key) : null;
             return text && { key, length: text.length };
         },
-        forget() {
-            if (!takenOver) {
-                kestravaStorage.remove(key);
-            }
-        },
+        forget,
     };
 })();

@@ -133,7 +133,7 @@ for (const { name, touch } of engineTable.filter((engine) => chosen.includes(eng
                 const game = await openGame(site);
                 await game.press("Space");
                 await game.driver.waitFor(() => navigator.serviceWorker.controller !== null && kestrava.music.source !== null);
-                await game.driver.waitFor(async () => (await caches.match("muzyka.mp3")) !== undefined, null, 10_000);
+                await game.untilTrue(async () => (await caches.match("muzyka.mp3")) !== undefined, null, 10_000);
                 const screen = await game.screenText();
                 site.close();
                 await game.driver.reload();

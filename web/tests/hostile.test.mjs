@@ -155,31 +155,6 @@ describe("paste", () => {
     });
 });
 
-// Plays the game through to its end at pause 0, answering every prompt with a number from 1 to 3 at
-// random, and returns the last record kept before the end.
-async function playWholeGame(game) {
-    return game.page.evaluate(async () => {
-        const field = document.getElementById("answer-field");
-        let kept = null;
-        const setItem = Storage.prototype.setItem;
-        Storage.prototype.setItem = function (key, value) {
-            kept = key.startsWith("kestrava.game") ? value : kept;
-            return setItem.call(this, key, value);
-        };
-        while (kestrava.turn() !== "end") {
-            if (kestrava.turn() === "key") {
-                document.body.dispatchEvent(new KeyboardEvent("keydown", { key: " ", bubbles: true }));
-            } else if (kestrava.turn() === "line") {
-                field.value = String(1 + Math.floor(Math.random() * 3));
-                field.form.requestSubmit();
-            }
-            await new Promise((resolve) => setTimeout(resolve));
-        }
-        Storage.prototype.setItem = setItem;
-        return JSON.parse(kept);
-    });
-}
-
 // Keeps `record` as the page's only one and reloads; returns the milliseconds from the reload to the
 // game's first turn, and those of bringing the game back.
 async function keepAndReload(game, record) {
@@ -204,7 +179,7 @@ describe("records no game could have left", () => {
 
     test('a record past the game\'s end is dropped; the new game is clean, as is "Zagraj ponownie"', async () => {
         const game = await openGame();
-        const whole = await playWholeGame(game);
+        const whole = await game.playToEnd();
         await keepAndReload(game, whole);
         assert.equal(await game.turn(), "end", "a game left in its last pauses comes back at its end");
         await game.tap("Zagraj ponownie");
@@ -262,7 +237,7 @@ describe("one game, one tab", () => {
         const first = await firstTabAsPunk();
         const second = await secondTab(false);
         assert.equal(await second.screenText(), firstScreen);
-        await playWholeGame(second);
+        await second.playToEnd();
         await first.page.reload();
         await first.untilPlayerTurn(0);
         assert.match(await first.screenText(), punkSheet);
@@ -369,7 +344,7 @@ describe("a new build in the middle of a game", () => {
 describe("bringing back on a phone at a quarter of the CPU", () => {
     test("the longest game comes back, and an overlong record is dropped, each in a moment", async (context) => {
         const game = await openGame();
-        const whole = await playWholeGame(game);
+        const whole = await game.playToEnd();
         const cdp = await game.page.context().newCDPSession(game.page);
         await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
         // Left at its last wait: every answer but the last.

@@ -25,9 +25,9 @@ after(async () => {
 });
 
 // The game at its first key wait, its files kept by the service worker, which controls the page.
-async function openControlledGame() {
+async function openControlledGame(url = server.url) {
     const page = await chromiumSession.browser.newPage();
-    await page.goto(`${server.url}index.html?pause=0`);
+    await page.goto(`${url}index.html?pause=0`);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30_000 });
     const game = new GamePage(page);
     await game.untilPlayerTurn(0);
@@ -86,7 +86,7 @@ describe("offline and installable", () => {
             await game.untilPlayerTurn(0);
             await game.press("Space");
             await page.waitForFunction(() => kestrava.music.context?.state === "running");
-            await page.waitForFunction(async () => (await caches.match("muzyka.mp3")) !== undefined, null, { timeout: 10_000 });
+            await game.untilTrue(async () => (await caches.match("muzyka.mp3")) !== undefined);
             await page.context().setOffline(true);
             await page.reload();
             await game.untilPlayerTurn(0);
@@ -100,29 +100,85 @@ describe("offline and installable", () => {
     test("a new build takes over at the next load, and a game under way plays on meanwhile", async () => {
         const game = await openControlledGame();
         await game.page.evaluate(() => (window.loadedOnce = true));
-        const oldBuild = await game.page.evaluate(() => document.querySelector('meta[name="kestrava-build"]').content);
         const newBuild = "a-newer-build";
-        for (const name of ["index.html", "kestrava-sw.js"]) {
-            const text = fs.readFileSync(path.join(site, name), "utf8").replaceAll(oldBuild, newBuild);
-            fs.writeFileSync(path.join(site, name), text);
-            fs.writeFileSync(path.join(site, `${name}.gz`), gzipSync(text));
-        }
-        await game.page.evaluate(async () => {
-            const registration = await navigator.serviceWorker.getRegistration();
-            const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
-            await registration.update();
-            await changed;
-        });
+        await deploy(site, game, { build: newBuild });
         const screen = await game.screenText();
         await game.press("Space");
         assert.equal(await game.page.evaluate(() => window.loadedOnce), true, "the page was not reloaded under the game");
         assert.notEqual(await game.screenText(), screen);
         await game.page.reload();
         await game.untilPlayerTurn(0);
-        assert.equal(await game.page.evaluate(() => document.querySelector('meta[name="kestrava-build"]').content), newBuild);
+        assert.equal(await pageMeta(game, "build"), newBuild);
         await game.page.close();
     });
+
+    test("a game of other rules than a new build's plays on with its own build's files, kept until it ends", async (context) => {
+        const copy = fs.mkdtempSync(path.join(os.tmpdir(), "kestrava-site-"));
+        fs.cpSync(siteDir, copy, { recursive: true });
+        const copyServer = await serveSite(copy);
+        // Its server stopped even when the test fails: left running, it would hold the whole run.
+        context.after(() => {
+            copyServer.close();
+            fs.rmSync(copy, { recursive: true, force: true });
+        });
+        const game = await openControlledGame(copyServer.url);
+        const { page } = game;
+        await game.press("Space");
+        const underWay = await game.screenText();
+        const oldBuild = await pageMeta(game, "build");
+        const newBuild = "0123456789abcdef";
+        await deploy(copy, game, { build: newBuild, rules: "fedcba9876543210" });
+        const cacheNames = () => page.evaluate(() => caches.keys());
+        const loaded = async (query) => {
+            await page.waitForURL(`${copyServer.url}index.html${query}`);
+            await page.waitForFunction(() => typeof kestrava !== "undefined");
+            await game.untilPlayerTurn(0);
+        };
+
+        await page.reload();
+        await loaded(`?pause=0&build=${oldBuild}`);
+        assert.equal(await pageMeta(game, "build"), oldBuild);
+        assert.equal(await game.screenText(), underWay);
+        assert.equal(await page.textContent("#notice"), "");
+        assert.deepEqual((await cacheNames()).sort(), [`kestrava-${oldBuild}`, `kestrava-${newBuild}`].sort());
+
+        await game.playToEnd();
+        await page.reload();
+        await loaded("?pause=0");
+        assert.equal(await pageMeta(game, "build"), newBuild);
+        assert.equal(await game.turn(), "key");
+        assert.equal(await page.textContent("#notice"), "");
+        await game.untilTrue((kept) => caches.keys().then((names) => names.join() === kept), `kestrava-${newBuild}`);
+
+        // An address naming a build no longer kept, or no build of the game's, gets the current build.
+        for (const named of [oldBuild, "..%2Fkestrava-" + newBuild, "x"]) {
+            await page.goto(`${copyServer.url}index.html?pause=0&build=${named}`);
+            await loaded("?pause=0");
+            assert.equal(await pageMeta(game, "build"), newBuild, named);
+        }
+        await page.close();
+    });
 });
+
+const pageMeta = (game, name) => game.page.evaluate((name) => document.querySelector(`meta[name="kestrava-${name}"]`).content, name);
+
+// Puts a new build in the place of the one `game` plays, in the site served from `folder`: its page and
+// worker name it `build`, and its page `rules` when given; resolves once its worker controls the page.
+async function deploy(folder, game, { build, rules }) {
+    const oldBuild = await pageMeta(game, "build");
+    const oldRules = await pageMeta(game, "rules");
+    for (const name of ["index.html", "kestrava-sw.js"]) {
+        const text = fs.readFileSync(path.join(folder, name), "utf8").replaceAll(oldBuild, build).replaceAll(oldRules, rules ?? oldRules);
+        fs.writeFileSync(path.join(folder, name), text);
+        fs.writeFileSync(path.join(folder, `${name}.gz`), gzipSync(text));
+    }
+    await game.page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+        await registration.update();
+        await changed;
+    });
+}
 
 describe("on a slow link", () => {
     // The response's headers and size as a browser taking gzip gets them.

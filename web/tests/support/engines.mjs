@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import puppeteer from "puppeteer-core";
-import { chromiumDriver, launchBrowser } from "./game_page.mjs";
+import { chromiumDriver, launchBrowser, until } from "./game_page.mjs";
 
 // The visible button with this text, in the page.
 function visibleButton(name) {
@@ -144,15 +144,7 @@ async function launchWebKit(device) {
             reload: () => session("POST", "/refresh", {}),
             close: () => session("DELETE", ""),
             evaluate,
-            async waitFor(work, argument, timeout = 30_000) {
-                const deadline = performance.now() + timeout;
-                while (!(await evaluate(work, argument))) {
-                    if (performance.now() > deadline) {
-                        throw new Error(`waited ${timeout} ms for ${work}`);
-                    }
-                    await sleep(20);
-                }
-            },
+            waitFor: (work, argument, timeout) => until(evaluate, work, argument, timeout),
             press: async (key) => {
                 const value = webdriverKeys[key] ?? key;
                 await act([{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }]);

@@ -5,6 +5,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 import { fileURLToPath } from "node:url";
 import { after, before, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
@@ -93,6 +94,18 @@ export function servedSiteInBrowser(device = desktop) {
     return session;
 }
 
+// Until `work`, run in the page by `evaluate`, gives true, asked every 20 ms; `work` may be async, as
+// when it asks the browser's caches (Playwright's waitForFunction takes its promise for true at once).
+export async function until(evaluate, work, argument, timeout = 30_000) {
+    const deadline = performance.now() + timeout;
+    while (!(await evaluate(work, argument))) {
+        if (performance.now() > deadline) {
+            throw new Error(`waited ${timeout} ms for ${work}`);
+        }
+        await sleep(20);
+    }
+}
+
 // Playwright's page as the tests' driver of a page in any engine (see engines.mjs).
 export function chromiumDriver(page) {
     return {
@@ -131,6 +144,11 @@ export class GamePage {
 
     evaluate(work, argument) {
         return this.driver.evaluate(work, argument);
+    }
+
+    // Until `work`, which may be async, gives true in the page.
+    untilTrue(work, argument, timeout) {
+        return until((...asked) => this.evaluate(...asked), work, argument, timeout);
     }
 
     // How often the game has waited for the player with its screen drawn.
@@ -172,6 +190,31 @@ export class GamePage {
     // Taps the button with this name and waits for the game's answer.
     tap(name) {
         return this.answer(() => this.driver.tap(name));
+    }
+
+    // Plays the game through to its end at pause 0, answering every prompt with a number from 1 to 3 at
+    // random, and returns the last record kept before the end.
+    playToEnd() {
+        return this.evaluate(async () => {
+            const field = document.getElementById("answer-field");
+            let kept = null;
+            const setItem = Storage.prototype.setItem;
+            Storage.prototype.setItem = function (key, value) {
+                kept = key.startsWith("kestrava.game") ? value : kept;
+                return setItem.call(this, key, value);
+            };
+            while (kestrava.turn() !== "end") {
+                if (kestrava.turn() === "key") {
+                    document.body.dispatchEvent(new KeyboardEvent("keydown", { key: " ", bubbles: true }));
+                } else if (kestrava.turn() === "line") {
+                    field.value = String(1 + Math.floor(Math.random() * 3));
+                    field.form.requestSubmit();
+                }
+                await new Promise((resolve) => setTimeout(resolve));
+            }
+            Storage.prototype.setItem = setItem;
+            return JSON.parse(kept);
+        });
     }
 
     // The screen's text since its last clear, without the page's own controls.
