@@ -53,12 +53,14 @@ const kestravaScreenMarkup = (() => {
 
 if (typeof document === "undefined") {
     module.exports = kestravaScreenMarkup; // the page's build, in node
-} else {
+} else if (document.documentElement.classList.contains("kestrava-screen-kept")) {
     // A tab that leaves a game under way names it in the mark ("key length", the length of its record
     // then). The game is surely brought back here when this tab played it, or this is a new tab and no
     // other game is kept; when its record is still the one left, of this page's rules; and when no tab
     // has taken it since (a tab that takes it marks it taken). Otherwise, or without the storage, the
     // page's scripts decide. Screen readers hear the game once it is back, as it reads its screen out.
+    // Only with the mark, which the page's first lines tell by the class: a new game reads no storage
+    // here and throws nothing, both of which delay its first frame on a slow phone.
     try {
         const [key, length] = localStorage.getItem("kestrava-screen-kept").split(" ");
         const games = Object.keys(localStorage).filter((name) => name.startsWith("kestrava.game."));

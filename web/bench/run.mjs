@@ -28,12 +28,15 @@ const readyForKey = () => typeof kestrava !== "undefined" && (kestrava.turns?.()
 // Keeps in `shownAt` the page's time of the first frame in which `shown()` holds: the frame about to be
 // painted. Times in the page's own clock, from navigation, are not delayed by the page's busy scripts.
 // The time is taken before `shown()` looks, as the look may lay the page out (a style that depends on
-// the layout), which the frame of a page that is not looked at does after it.
-function watchFirstFrame(shown) {
+// the layout), which the frame of a page that is not looked at does after it. The frame is told on the
+// console, which the bench listens to without running anything in the page while it loads.
+const firstFrameSaid = "kestrava-bench: first frame shown";
+function watchFirstFrame(shown, said) {
     const look = () => {
         const frameTime = performance.now();
         if (shown()) {
             window.shownAt = frameTime;
+            console.debug(said);
         } else {
             requestAnimationFrame(look);
         }
@@ -59,7 +62,7 @@ const conditions = [
 async function timeLoad(browser, address, shown, { condition = conditions[0], storage = [], ready = false } = {}) {
     const context = await browser.newContext(phone);
     await context.addInitScript((entries) => entries.forEach(([name, value]) => localStorage.setItem(name, value)), storage);
-    await context.addInitScript(`(${watchFirstFrame})(${shown})`);
+    await context.addInitScript(`(${watchFirstFrame})(${shown}, ${JSON.stringify(firstFrameSaid)})`);
     const page = await context.newPage();
     const devtools = await context.newCDPSession(page);
     if (condition.link) {
@@ -67,8 +70,12 @@ async function timeLoad(browser, address, shown, { condition = conditions[0], st
         await devtools.send("Network.emulateNetworkConditions", condition.link);
     }
     await devtools.send("Emulation.setCPUThrottlingRate", { rate: condition.cpu });
+    // Not page.waitForFunction: it first sends the browser's whole helper script into the page, a long
+    // task of its main thread (longer still on the slowed CPU) that delays the first frame of whichever
+    // page is still loading then: the game's, not the bare page's.
+    const firstFrame = page.waitForEvent("console", { predicate: (message) => message.text() === firstFrameSaid, timeout: 60_000 });
     await page.goto(address, { waitUntil: "commit" });
-    await page.waitForFunction(() => window.shownAt !== undefined, null, { timeout: 60_000 });
+    await firstFrame;
     if (ready) {
         await page.waitForFunction(readyForKey, null, { timeout: 60_000 });
     }
